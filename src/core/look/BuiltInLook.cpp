@@ -1,0 +1,1 @@
+#include "look/BuiltInLook.h"
