@@ -10,6 +10,7 @@
 #include "app/BenchSignals.h"
 #include "app/HotKeyText.h"
 #include "app/Messages.h"
+#include "base/ComposedPaint.h"
 #include "base/WinCodePage.h"
 #include "config/BackupFiles.h"
 #include "config/DataLoading.h"
@@ -266,7 +267,7 @@ void App::SaveData() {
 void App::ShowPanelAtStart() {
     // Started to the tray, the panel waits for the tray icon, the hotkey or
     // a second start.
-    if (!config_->Flag(Opt::StartToTray)) ShowWindow(main_->hwnd(), SW_SHOW);
+    if (!config_->Flag(Opt::StartToTray)) ShowUnerased(main_->hwnd());
 }
 
 void App::ShutDown() {

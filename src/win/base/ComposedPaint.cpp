@@ -50,6 +50,16 @@ void AddVisibleChildren(HWND top, HWND parent, const RECT& parentShown, const st
 
 }  // namespace
 
+void ShowUnerased(HWND window) {
+    if (IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOW);
+        return;
+    }
+    // What ShowWindow does for a hidden window: the notice, then the change.
+    SendMessageW(window, WM_SHOWWINDOW, TRUE, 0);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_DEFERERASE);
+}
+
 bool ComposedPaint::Paint(HWND window, BackBuffer& kept, const PaintOwn& paintOwn) {
     RECT client{};
     GetClientRect(window, &client);

@@ -1,5 +1,6 @@
 #include "main/PanelDocking.h"
 
+#include "base/ComposedPaint.h"
 #include "base/Gdi.h"
 
 namespace mivra::win {
@@ -52,12 +53,12 @@ void PanelDocking::Show() {
     const Box panel = PanelBox();
     const std::optional<Point> inside = ShowTarget(panel, Frame());
     if (config_.Flag(Opt::AutoHide)) {
-        ShowWindow(window_, SW_SHOW);
+        ShowUnerased(window_);
         SetForegroundWindow(window_);
         if (inside) SlideTo(*inside);
     } else {
         if (inside) PlaceAt(*inside);
-        ShowWindow(window_, SW_SHOW);
+        ShowUnerased(window_);
         SetForegroundWindow(window_);
     }
 }
