@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "base/ComposedPaint.h"
@@ -18,11 +19,7 @@ LRESULT CALLBACK Recording(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool Said(const std::vector<UINT>& said, UINT message) {
-    for (UINT m : said)
-        if (m == message) return true;
-    return false;
-}
+bool Said(const std::vector<UINT>& said, UINT message) { return std::ranges::find(said, message) != said.end(); }
 
 TEST(ShowUnerased, ShowsAndActivatesAHiddenWindowWithoutErasingItOrItsChildren) {
     WNDCLASSEXW wc{sizeof wc};

@@ -20,8 +20,8 @@ namespace mivra::win {
 // Shows a top-level window and activates it as ShowWindow(SW_SHOW) does,
 // but leaves erasing it and its children to its next WM_PAINT: a window that
 // paints itself composed would otherwise have every child erased first, a
-// trip through the window system each (a third of a millisecond for a panel
-// of three under Wine), only to paint over them at once.
+// trip through the window system each (half a millisecond for the panel and
+// its three under Wine), only to paint over them at once.
 void ShowUnerased(HWND window);
 
 class ComposedPaint {

@@ -52,15 +52,12 @@ void PanelDocking::Show() {
     parked_ = {};
     const Box panel = PanelBox();
     const std::optional<Point> inside = ShowTarget(panel, Frame());
-    if (config_.Flag(Opt::AutoHide)) {
-        ShowUnerased(window_);
-        SetForegroundWindow(window_);
-        if (inside) SlideTo(*inside);
-    } else {
-        if (inside) PlaceAt(*inside);
-        ShowUnerased(window_);
-        SetForegroundWindow(window_);
-    }
+    // Docked with AutoHide it slides out from where it is; otherwise it appears in place.
+    const bool slides = config_.Flag(Opt::AutoHide);
+    if (inside && !slides) PlaceAt(*inside);
+    ShowUnerased(window_);
+    SetForegroundWindow(window_);
+    if (inside && slides) SlideTo(*inside);
 }
 
 void PanelDocking::Hide(HideMode mode) {
