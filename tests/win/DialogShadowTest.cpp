@@ -42,8 +42,9 @@ TEST(DialogShadow, ShowsMovesAndHidesWithItsDialog) {
     ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(shadow.Shadow()); })) << "a dialog shown by SetWindowPos";
     SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW | SWP_NOACTIVATE);
     EXPECT_FALSE(IsWindowVisible(shadow.Shadow()));
+    HWND made = shadow.Shadow();
     DestroyWindow(dialog);
-    EXPECT_FALSE(IsWindow(shadow.Shadow())) << "an owned window goes with its owner";
+    EXPECT_FALSE(IsWindow(made)) << "the shadow goes with its dialog";
 }
 
 }  // namespace

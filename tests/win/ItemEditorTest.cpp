@@ -241,11 +241,13 @@ TEST_F(ItemEditorTest, OpenedAgainItHoldsOnlyTheNewItemAndAppearsWhole) {
     const auto expectAppearedWhole = [&](const char* opened) {
         HWND editor = Editor().hwnd();
         EXPECT_FALSE(GetUpdateRect(editor, nullptr, FALSE)) << opened;
-        HWND shadow = nullptr;
-        for (HWND w = FindWindowExW(nullptr, nullptr, L"MivraShadow", nullptr); w && !shadow;
-             w = FindWindowExW(nullptr, w, L"MivraShadow", nullptr))
-            if (GetWindow(w, GW_OWNER) == editor) shadow = w;
-        EXPECT_TRUE(PumpUntil([&] { return shadow && IsWindowVisible(shadow); })) << opened << ": its shadow comes";
+        const auto shownShadow = [editor] {
+            for (HWND w = FindWindowExW(nullptr, nullptr, L"MivraShadow", nullptr); w;
+                 w = FindWindowExW(nullptr, w, L"MivraShadow", nullptr))
+                if (GetWindow(w, GW_OWNER) == editor && IsWindowVisible(w)) return true;
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil(shownShadow)) << opened << ": its shadow comes";
         std::vector<HWND> controls;
         for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (!IsWindowVisible(child)) continue;

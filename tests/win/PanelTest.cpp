@@ -69,6 +69,12 @@ TEST_F(PanelTest, TheShadowRingsThePanelTakesNoClickOverItAndFollowsIt) {
     EXPECT_TRUE(ringsThePanel()) << "moved and resized with the panel";
     ShowWindow(panel->hwnd(), SW_HIDE);
     EXPECT_FALSE(IsWindowVisible(shadow));
+
+    // Summoned again, the panel is shown first and painted; its shadow follows it.
+    panel->ShowPanel();
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(shadow) != FALSE; })) << "back with the panel";
+    EXPECT_EQ(GetWindow(shadow, GW_OWNER), panel->hwnd()) << "above the panel as its own";
+    EXPECT_TRUE(ringsThePanel());
 }
 
 TEST_F(PanelTest, AStoredTabOutOfRangeAndAnEmptyFileStartOnOneDefaultGroup) {
@@ -329,8 +335,8 @@ TEST_F(PanelTest, WheelAndThumbScrollByWholeRows) {
     EXPECT_TRUE(host.started.empty()) << "the thumb is no item";
 }
 
-// The text of the tip the shared tooltip window holds for `window`.
-std::wstring TipOf(HWND window) {
+// The panel's tooltip window, shared by every window with a tip.
+HWND Tooltip() {
     HWND tooltip = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), [](HWND w, LPARAM found) {
         wchar_t name[64] = {};
@@ -338,6 +344,12 @@ std::wstring TipOf(HWND window) {
         if (std::wstring_view(name) == TOOLTIPS_CLASSW) *reinterpret_cast<HWND*>(found) = w;
         return TRUE;
     }, reinterpret_cast<LPARAM>(&tooltip));
+    return tooltip;
+}
+
+// The text of the tip the shared tooltip window holds for `window`.
+std::wstring TipOf(HWND window) {
+    HWND tooltip = Tooltip();
     if (!tooltip) return L"<no tooltip window>";
     wchar_t text[512] = {};
     TOOLINFOW tool{};
@@ -365,6 +377,26 @@ TEST_F(PanelTest, HoverShowsTheItemInTheTipAndTheTitle) {
     SendMessageW(items, WM_MOUSEMOVE, 0, At(300, 300));
     EXPECT_EQ(TipOf(items), L"");
     EXPECT_EQ(panel->Caption(), title) << "leaving the items brings the title back";
+}
+
+TEST_F(PanelTest, APointerRestingOnAnItemBringsUpItsTipFromTheMessagesTheLoopShowsThePanel) {
+    Group group = MakeGroup(L"A", 1);
+    group.Items()[0] = {L"A", L"C:\\a.exe", L"", L"", L"0"};
+    Start({group});
+    // The pointer comes onto the item and moves on it a little, each move
+    // handled as the message loop does: the panel sees it first.
+    for (const int dx : {0, 1}) {
+        POINT p = CellCentre(1);
+        p.x += dx;
+        MSG move{items, WM_MOUSEMOVE, 0, At(p.x, p.y), GetTickCount(), {}};
+        ClientToScreen(items, &p);
+        ASSERT_TRUE(SetCursorPos(p.x, p.y));
+        move.pt = p;
+        EXPECT_FALSE(panel->PreviewMessage(move));
+        DispatchMessageW(&move);
+    }
+    EXPECT_TRUE(PumpUntil([] { return Tooltip() && IsWindowVisible(Tooltip()); })) << "the tip comes up after the delay";
+    EXPECT_EQ(TipOf(items), L"A\r\nC:\\a.exe\r\n启动次数 0");
 }
 
 TEST_F(PanelTest, DoubleClickOptions) {

@@ -244,7 +244,6 @@ void MainPanel::SetTip(HWND window, const std::wstring& text) {
     }
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
     tool.hwnd = window;
     SendMessageW(tooltip_.get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
     if (text.empty()) return;
@@ -252,6 +251,16 @@ void MainPanel::SetTip(HWND window, const std::wstring& text) {
     GetClientRect(window, &tool.rect);
     tool.lpszText = const_cast<wchar_t*>(text.c_str());
     SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// The tips learn of the pointer from here rather than from a subclass of
+// each window with a tip: a subclass costs every message to its window a
+// property lookup, a trip through Wine's server each (nine for one paint of
+// the item panel).
+void MainPanel::RelayToTips(const MSG& msg) {
+    if (!tooltip_ || msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;
+    if (msg.hwnd == hwnd() || IsChild(hwnd(), msg.hwnd))
+        SendMessageW(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
 }
 
 void MainPanel::SetCaption(const std::wstring& caption) {
@@ -457,6 +466,7 @@ bool MainPanel::OnChar(wchar_t character) {
 }
 
 bool MainPanel::PreviewMessage(const MSG& msg) {
+    RelayToTips(msg);
     if (editor_ && editor_->PreviewMessage(msg)) return true;
     if (tools_.PreviewMessage(msg)) return true;
     const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;

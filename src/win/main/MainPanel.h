@@ -104,8 +104,9 @@ public:
     // A typed character: letters, digits, "<", ">" and ":" start a search;
     // whether it did.
     bool OnChar(wchar_t character);
-    // The message loop's look at a key before the focused child gets it:
-    // true when the panel handled it (it is not dispatched then).
+    // The message loop's look at each message before it is dispatched: the
+    // tips see the pointer's, and the panel a key before the focused child
+    // gets it (true when the panel handled it: it is not dispatched then).
     bool PreviewMessage(const MSG& msg);
     // Pops the main menu up at the pointer, the panel in front and kept shown
     // meanwhile, and carries out the command chosen.
@@ -210,6 +211,7 @@ private:
     void OnMouseWheel(int delta);
     // The hover tip of a child window; an empty text removes it.
     void SetTip(HWND window, const std::wstring& text);
+    void RelayToTips(const MSG& msg);
     // Targets that were missing are looked at again (the panel is shown, a drive came).
     void LookAgainForMissingIcons();
     std::wstring ConfiguredTitle();

@@ -84,8 +84,8 @@ UINT DialogShadow::RaiseMessage() {
 LRESULT CALLBACK DialogShadow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self) {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, &DialogShadow::Procedure, id);
-        reinterpret_cast<DialogShadow*>(self)->dialog_ = nullptr;
+        // The shadow goes with its dialog (hidden, it is not owned by it).
+        reinterpret_cast<DialogShadow*>(self)->Detach();
         return DefSubclassProc(window, message, wParam, lParam);
     }
     // After the dialog: a paint is followed, not preceded.

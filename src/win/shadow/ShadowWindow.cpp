@@ -34,7 +34,7 @@ bool ShadowWindow::Create(HINSTANCE instance, HWND owner) {
     wc.lpszClassName = kClassName;
     return RegisterClassOnce(instance, wc) &&
            CreateAs(WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kClassName, L"", WS_POPUP, 0, 0, 0, 0,
-                    owner, instance) != nullptr;
+                    nullptr, instance) != nullptr;
 }
 
 void ShadowWindow::Follow() { PlaceAroundOwner(nullptr, SWP_NOZORDER | SWP_NOACTIVATE); }
@@ -43,13 +43,22 @@ void ShadowWindow::Show(bool shown) {
     if (!hwnd()) return;
     if (!shown || !owner_) {
         ShowWindow(hwnd(), SW_HIDE);
+        // Hidden, it belongs to no window: a window raised or shown takes the
+        // windows it owns along, hidden ones too, each a move of its own
+        // (some twenty trips through Wine's server when the panel is summoned).
+        SetOwner(nullptr);
         return;
     }
+    SetOwner(owner_);
     // Placed, ordered and shown in one go, as it comes with the panel. In the
     // owner's band of the z-order: a shadow shown below a topmost owner would
     // take the owner down with it.
     const bool topMost = (GetWindowLongW(owner_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     PlaceAroundOwner(topMost ? HWND_TOPMOST : HWND_NOTOPMOST, SWP_NOACTIVATE | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
+}
+
+void ShadowWindow::SetOwner(HWND owner) {
+    if (GetWindow(hwnd(), GW_OWNER) != owner) SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void ShadowWindow::PlaceAroundOwner(HWND insertAfter, UINT flags) {

@@ -1,7 +1,7 @@
 #pragma once
 // frmShadow: the soft drop shadow of a borderless window. A layered window
-// with per-pixel alpha, owned by its window so that it stays just above it,
-// 6 pixels beyond it on every side. Its region is the ring only, so that
+// with per-pixel alpha, owned by its window while it is shown, so that it
+// stays just above it, 6 pixels beyond it on every side. Its region is the ring only, so that
 // the owner takes every click over its own area (hit tests do not look at
 // alpha everywhere). A resizable shadow resizes its owner by the edge or
 // corner pressed.
@@ -38,6 +38,7 @@ public:
 private:
     // Around the owner, 6 pixels out, with the picture for that size.
     void PlaceAroundOwner(HWND insertAfter, UINT flags);
+    void SetOwner(HWND owner);
     void Paint(int width, int height);
     bool Resizable() const { return resizing_.allowed && resizing_.allowed(); }
 
