@@ -58,7 +58,8 @@ void ShadowWindow::Show(bool shown) {
 }
 
 void ShadowWindow::SetOwner(HWND owner) {
-    if (GetWindow(hwnd(), GW_OWNER) != owner) SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    if (GetWindow(hwnd(), GW_OWNER) != owner)
+        SetWindowLongPtrW(hwnd(), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void ShadowWindow::PlaceAroundOwner(HWND insertAfter, UINT flags) {

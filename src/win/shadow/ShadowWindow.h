@@ -1,10 +1,10 @@
 #pragma once
 // frmShadow: the soft drop shadow of a borderless window. A layered window
 // with per-pixel alpha, owned by its window while it is shown, so that it
-// stays just above it, 6 pixels beyond it on every side. Its region is the ring only, so that
-// the owner takes every click over its own area (hit tests do not look at
-// alpha everywhere). A resizable shadow resizes its owner by the edge or
-// corner pressed.
+// stays just above it, 6 pixels beyond it on every side. Its region is the
+// ring only, so that the owner takes every click over its own area (hit
+// tests do not look at alpha everywhere). A resizable shadow resizes its
+// owner by the edge or corner pressed.
 
 #include <windows.h>
 
