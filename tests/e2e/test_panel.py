@@ -110,6 +110,23 @@ class Panel(unittest.TestCase):
                              "started in its own folder")
             self.assertTrue(wait_until(lambda: read_groups(s)[0][1][0]["count"] == "5", 10), s.config_text())
 
+    def test_the_pointer_resting_on_an_item_brings_up_its_tip_which_goes_when_the_pointer_leaves(self):
+        with MivraSession(self.id(), files={"Mivra.cfg": fixture()}) as s:
+            s.wait_for_window()
+            s.move(300, 380)  # on no item
+            s.capture_until(lambda img: loaded(img) and icon_painted(img, 1))
+            x, y = cell_centre(1)
+            s.move(x, y)
+            s.move(x + 2, y + 1)
+            tip = s.wait_for_popup(10)
+            tx, ty, tw, th = s.geometry(tip)
+            px, py = s.geometry()[:2]
+            s.screenshot("tip", window=False)
+            self.assertLess(abs(tx - (px + x)), 200, "the tip comes up by the pointer")
+            self.assertLess(abs(ty - (py + y)), 80, "the tip comes up by the pointer")
+            s.move(300, 380)
+            self.assertTrue(wait_until(lambda: tip not in s.program_windows(), 10), "the tip goes with the pointer")
+
     def test_typing_searches_every_group_and_enter_starts_the_result_in_its_group(self):
         with MivraSession(self.id(), files={
                 "record_args.exe": RECORD_ARGS.read_bytes(),
