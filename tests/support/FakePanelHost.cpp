@@ -1,13 +1,17 @@
 #include "FakePanelHost.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "paths/PortablePath.h"
 
 namespace mivra::test {
 
-int FakePanelHost::ShowMessage(std::wstring_view text, UINT) {
+int FakePanelHost::Answer(HWND owner, std::wstring_view text, UINT style) {
     messages.emplace_back(text);
+    askedBy.push_back(owner);
+    styles.push_back(style);
+    if (duringQuestion) std::exchange(duringQuestion, nullptr)();
     if (answers.empty()) return answer;
     const int next = answers.front();
     answers.erase(answers.begin());

@@ -31,8 +31,16 @@ public:
     std::vector<Group> groups;
     int saves = 0;
     std::vector<std::wstring> messages;
+    std::vector<HWND> askedBy;  // the owner of each message
+    std::vector<UINT> styles;   // and its style
     int answer = IDOK;  // to every question
     std::vector<int> answers;  // to the next questions, in order, before `answer`
+    // Runs inside the next question, before it is answered, as a user would
+    // click elsewhere while the box is up.
+    std::function<void()> duringQuestion;
+    win::Questions questions{[this](HWND owner, std::wstring_view text, UINT style) {
+        return Answer(owner, text, style);
+    }};
     std::vector<std::wstring> started;  // titles, in order
     std::vector<std::wstring> startedAs;  // "verb show" of each start
     bool startsFail = false;
@@ -51,7 +59,9 @@ public:
         if (storeGroups) config.SaveGroups(groups);
     }
     void LoadData() override { groups = stored; }
-    int ShowMessage(std::wstring_view text, UINT) override;
+    win::Questions& Asking() override { return questions; }
+    int ShowMessage(std::wstring_view text, UINT style) override { return questions.Ask(nullptr, text, style); }
+    int Answer(HWND owner, std::wstring_view text, UINT style);
     void ShowBalloon(std::wstring_view text) override { notifier.ShowBalloon(text); }
     int shutDowns = 0;
     void ShutDown() override { ++shutDowns; }

@@ -11,6 +11,12 @@ std::vector<std::wstring> GroupTitles(const std::vector<Group>& groups) {
     return titles;
 }
 
+int PositionOfGroup(const std::vector<Group>& groups, std::wstring_view title) {
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].title == title) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 int AddGroup(std::vector<Group>& groups, std::wstring_view title) {
     const int position = static_cast<int>(groups.size()) + 1;
     const std::wstring clean = CleanGroupTitle(title);

@@ -14,6 +14,10 @@ namespace mivra {
 // The titles in tab order.
 std::vector<std::wstring> GroupTitles(const std::vector<Group>& groups);
 
+// The position of the group titled `title` (titles are distinct), 0 when
+// there is none: a group found again after a question, wherever it went.
+int PositionOfGroup(const std::vector<Group>& groups, std::wstring_view title);
+
 // Appends a group: `title` cleaned, or "N分组" when that is empty, made
 // unique. Returns its position.
 int AddGroup(std::vector<Group>& groups, std::wstring_view title);

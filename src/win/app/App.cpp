@@ -299,7 +299,7 @@ void App::ExitSystem(ExitMode mode) {
 }
 
 int App::ShowMessage(std::wstring_view text, UINT style) {
-    return MessageBoxW(main_ ? main_->hwnd() : nullptr, std::wstring(text).c_str(), kAppTitle, style);
+    return questions_.Ask(main_ ? main_->hwnd() : nullptr, text, style);
 }
 
 }  // namespace mivra::win

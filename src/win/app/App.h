@@ -48,6 +48,7 @@ public:
     void ShutDown() override;
     void Restart();
 
+    Questions& Asking() override { return questions_; }
     // A message box owned by the main panel, captioned with the application title.
     int ShowMessage(std::wstring_view text, UINT style) override;
     void ShowBalloon(std::wstring_view text) override { tray_.ShowBalloon(text); }
@@ -105,6 +106,7 @@ private:
     OsVersion os_;
     std::unique_ptr<FileConfigStorage> storage_;
     TrayIcon tray_;
+    Questions questions_;
     MouseHook mouseHook_;
     HotKey hotKey_;
     AppBar appBar_;

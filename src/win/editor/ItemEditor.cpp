@@ -58,9 +58,10 @@ RECT LabelBeside(EditorControl id) {
 
 }  // namespace
 
-ItemEditor::ItemEditor(HINSTANCE instance, ItemServices& items, ShellServices& shell, std::wstring programDir,
-                       ItemEditorEvents& events)
-    : instance_(instance), items_(items), shell_(shell), programDir_(std::move(programDir)), events_(events) {}
+ItemEditor::ItemEditor(HINSTANCE instance, ItemServices& items, ShellServices& shell, Questions& questions,
+                       std::wstring programDir, ItemEditorEvents& events)
+    : instance_(instance), items_(items), shell_(shell), questions_(questions), programDir_(std::move(programDir)),
+      events_(events) {}
 
 ItemEditor::~ItemEditor() = default;
 
@@ -180,7 +181,7 @@ bool ItemEditor::PreviewMessage(const MSG& msg) {
 }
 
 void ItemEditor::Confirm() {
-    if (!open_ || !events_.EditorConfirmed(Texts())) return;
+    if (!open_ || questions_.RefuseWhileOpen() || !events_.EditorConfirmed(Texts())) return;
     Cancel();
 }
 

@@ -15,6 +15,7 @@
 #include "data/Group.h"
 #include "items/ItemServices.h"
 #include "items/ShellServices.h"
+#include "main/Questions.h"
 #include "shadow/DialogShadow.h"
 
 namespace mivra::win {
@@ -49,8 +50,9 @@ class ItemEditor final : public Window<ItemEditor> {
 public:
     static constexpr int kClientWidth = 338, kClientHeight = 385;
 
-    ItemEditor(HINSTANCE instance, ItemServices& items, ShellServices& shell, std::wstring programDir,
-               ItemEditorEvents& events);
+    // `questions`: the program's, asked before its OK is taken.
+    ItemEditor(HINSTANCE instance, ItemServices& items, ShellServices& shell, Questions& questions,
+               std::wstring programDir, ItemEditorEvents& events);
     ~ItemEditor();
 
     // Creates the dialog hidden, owned by `owner`. It is kept when closed
@@ -78,6 +80,8 @@ public:
     // The message loop's look at a message before it is dispatched: Enter,
     // Escape and Tab are the dialog's in every control. True when handled.
     bool PreviewMessage(const MSG& msg);
+    // "确定": refused while a question of the program waits for its answer
+    // (its own "add it again?" among them), so that it is never taken twice.
     void Confirm();
     void Cancel();
 
@@ -102,6 +106,7 @@ private:
     HINSTANCE instance_;
     ItemServices& items_;
     ShellServices& shell_;
+    Questions& questions_;
     std::wstring programDir_;
     ItemEditorEvents& events_;
     UniqueGdiObject font_, textFont_, background_;

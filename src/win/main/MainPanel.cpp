@@ -306,11 +306,15 @@ void MainPanel::CommitGroupTitle(std::wstring_view typed) {
 
 void MainPanel::DeleteGroup() {
     auto& groups = host_.Groups();
-    const int position = currentTab_;
+    int position = currentTab_;
     if (groups.size() < 2 || position < 1 || position > static_cast<int>(groups.size())) return;
     if (!groups[position - 1].Items().empty()) {
+        const std::wstring title = groups[position - 1].title;
         const std::wstring& defaultTitle = groups[DefaultGroupPosition(position) - 1].title;
         if (host_.ShowMessage(DeleteGroupQuestion(defaultTitle), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return;
+        // The group asked about, wherever it went while the question was up.
+        position = PositionOfGroup(groups, title);
+        if (position < 1) return;
     }
     const int next = mivra::DeleteGroup(groups, position);
     ClearSelection();

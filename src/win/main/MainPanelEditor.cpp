@@ -15,35 +15,50 @@ constexpr wchar_t kNotAddedMessage[] = L"没有可以添加项目的分组，或
 }  // namespace
 
 void MainPanel::OpenItemEditor(std::optional<ItemPlace> item) {
-    ItemRecord* record = item ? GroupItem(item->group, item->item) : nullptr;
-    if (item && !record) return;
+    // A question of the editor's may be waiting on what it holds.
+    if (host_.Asking().RefuseWhileOpen()) return;
+    // The item by its serial: while the question below is up, the user may
+    // add to its group or delete from it, which moves its record.
+    ItemSerial serial;
+    if (item) {
+        ItemRecord* record = GroupItem(item->group, item->item);
+        if (!record) return;
+        serial = SerialOf(*record, serials_);
+    }
     if (ItemEditor* open = Editor(); open && open->HasTypedChanges() &&
-                                     host_.ShowMessage(kDropTypedQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) {
+                                     host_.Asking().Ask(open->hwnd(), kDropTypedQuestion,
+                                                        MB_YESNO | MB_ICONQUESTION) != IDYES) {
         SetForegroundWindow(open->hwnd());
         return;
     }
+    const ItemRecord* record = nullptr;
+    if (item) {
+        const std::optional<ItemPlace> place = FindItem(host_.Groups(), serial);
+        if (!place) return;  // gone meanwhile
+        record = GroupItem(place->group, place->item);
+    }
     if (!editor_) {
         // Made once and kept: opened again, it only fills its boxes.
-        auto editor = MakeWindow<ItemEditor>(instance_, host_, host_.Shell(),
+        auto editor = MakeWindow<ItemEditor>(instance_, host_, host_.Shell(), host_.Asking(),
                                              FileLocations::ForExecutable(host_.ProgramFile()).programDir,
                                              static_cast<ItemEditorEvents&>(*this));
         if (!editor->Create(shadow_ ? shadow_->hwnd() : hwnd())) return;
         editor_ = std::move(editor);
     }
-    editing_ = {};
-    if (record) {
-        editing_ = SerialOf(*record, serials_);
+    editing_ = serial;
+    if (record)
         editor_->Fill(*record);
-    } else {
+    else
         editor_->StartNew();
-    }
     docking_.SetDialogOpen(true);
     editor_->Show();
 }
 
 bool MainPanel::EditorConfirmed(const ItemRecord& texts) {
+    // The editor's own questions: owned by it, so that it waits for the answer.
+    const auto ask = [&](std::wstring_view text, UINT style) { return host_.Asking().Ask(editor_->hwnd(), text, style); };
     if (const std::wstring refusal = RefusalOf(texts); !refusal.empty()) {
-        host_.ShowMessage(refusal, MB_OK | MB_ICONWARNING);
+        ask(refusal, MB_OK | MB_ICONWARNING);
         return false;
     }
     auto& groups = host_.Groups();
@@ -55,11 +70,11 @@ bool MainPanel::EditorConfirmed(const ItemRecord& texts) {
             GroupEdited(place->group);
             return true;
         }
-        if (host_.ShowMessage(kItemGoneQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+        if (ask(kItemGoneQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     }
     Group* group = CurrentGroup();
     if (!group || !host_.AddItem(group->Items(), texts.title, texts.path, texts.icoPath, texts.argument, L"0")) {
-        host_.ShowMessage(kNotAddedMessage, MB_OK | MB_ICONWARNING);
+        ask(kNotAddedMessage, MB_OK | MB_ICONWARNING);
         return false;
     }
     GroupEdited(static_cast<size_t>(currentTab_));

@@ -1,5 +1,6 @@
 // The item menu's commands, as the panel carries them out on one item of a group.
 
+#include "groups/GroupCommands.h"
 #include "main/MainPanel.h"
 
 namespace mivra::win {
@@ -65,10 +66,17 @@ void MainPanel::RunItemCommand(ItemCommand command, size_t group, size_t item) {
         return;
     case ItemCommand::CopyPath: shell.CopyText(shell.Resolve(record.path)); return;
     case ItemCommand::CreateLink: return CreateDesktopShortcut(record);
-    case ItemCommand::DeleteAll:
-        if (host_.ShowMessage(kDeleteAllQuestion, MB_OKCANCEL | MB_ICONINFORMATION) == IDCANCEL) return;
-        items.clear();
-        return GroupEdited(group, RedrawMode::ToTop);
+    case ItemCommand::DeleteAll: {
+        // The group asked about, found again by its title after the question
+        // (the groups may have moved meanwhile). Only an OK empties it: a box
+        // that failed or went with its owner is no yes.
+        const std::wstring title = host_.Groups()[group - 1].title;
+        if (host_.ShowMessage(kDeleteAllQuestion, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return;
+        const int position = PositionOfGroup(host_.Groups(), title);
+        if (position < 1) return;
+        host_.Groups()[position - 1].Items().clear();
+        return GroupEdited(static_cast<size_t>(position), RedrawMode::ToTop);
+    }
     default: return;
     }
 }

@@ -51,6 +51,8 @@ void MainPanel::RunMainCommand(MainCommand command) {
 }
 
 void MainPanel::Quit() {
+    // Ending now would take away the window a question waits in.
+    if (host_.Asking().RefuseWhileOpen()) return;
     if (tools_.Close()) host_.ShutDown();
 }
 

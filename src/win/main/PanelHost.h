@@ -14,6 +14,7 @@
 #include "data/Group.h"
 #include "items/ItemServices.h"
 #include "items/ShellServices.h"
+#include "main/Questions.h"
 #include "config/BackupFiles.h"
 #include "tools/TimedShutdown.h"
 
@@ -33,6 +34,9 @@ public:
     virtual void SaveData() = 0;
     // Reads the groups from the file (the first tick after start-up).
     virtual void LoadData() = 0;
+    // The program's message boxes and questions, each owned by the window that asks.
+    virtual Questions& Asking() = 0;
+    // A message box or question owned by the main panel.
     virtual int ShowMessage(std::wstring_view text, UINT style) = 0;
     // Tells the user something in a tray balloon.
     virtual void ShowBalloon(std::wstring_view text) = 0;

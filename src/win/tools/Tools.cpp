@@ -35,7 +35,9 @@ bool Tools::Close() {
 }
 
 void Tools::Open(ToolMode mode) {
-    if (!Close()) return;
+    // The open window's own save question may be the one waiting: the
+    // window must outlive it.
+    if (host_.Asking().RefuseWhileOpen() || !Close()) return;
     const std::wstring dir = ProgramDir();
     std::wstring read, written;
     if (mode == ToolMode::Memo) written = CleanPath(dir + L"\\" + std::wstring(kMemoFileName));
@@ -96,6 +98,13 @@ void Tools::CheckShutdown() {
 
 void Tools::SessionEnding() {
     if (Window()) window_->SaveQuietly();
+}
+
+// The tool's questions are its window's own once it is on the screen.
+int Tools::ShowMessage(std::wstring_view text, UINT style) {
+    const ToolWindow* window = Window();
+    const HWND owner = window && IsWindowVisible(window->hwnd()) ? window->hwnd() : panel_;
+    return host_.Asking().Ask(owner, text, style);
 }
 
 unsigned long Tools::StartHostsJob() {

@@ -30,6 +30,7 @@ public:
 
     // Closes the open tool (saving it) and opens `mode`; when the user goes
     // back to the open one instead, that one stays and nothing opens.
+    // Refused while a question of the program is open.
     void Open(ToolMode mode);
     // Closes the open tool, saving it; false when the user chose to stay.
     bool Close();
@@ -54,7 +55,7 @@ public:
 
 private:
     const AnsiCodePage& CodePage() override { return host_.CodePage(); }
-    int ShowMessage(std::wstring_view text, UINT style) override { return host_.ShowMessage(text, style); }
+    int ShowMessage(std::wstring_view text, UINT style) override;
     unsigned long StartHostsJob() override;
     void ShutdownTimeChosen(ClockTime at) override;
     void CheckShutdown();
