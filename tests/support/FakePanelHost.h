@@ -90,12 +90,14 @@ public:
             opened.push_back(resolved);
             return true;
         }
-        bool CopyText(std::wstring_view text) override {
+        bool clipboardFree = true;
+        bool CopyText(HWND, std::wstring_view text) override {
+            if (!clipboardFree) return false;
             copied.emplace_back(text);
             return true;
         }
         std::wstring clipboard;
-        std::wstring ClipboardText() override { return clipboard; }
+        std::wstring ClipboardText(HWND) override { return clipboard; }
         std::vector<std::wstring> chosenFiles;  // what the file dialogs answer, in order; then cancelled
         std::wstring ChooseFile(HWND) override {
             if (chosenFiles.empty()) return {};

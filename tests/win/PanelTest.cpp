@@ -623,6 +623,11 @@ TEST_F(PanelTest, ItemMenuMovesDeletesBlanksAndCopies) {
 
     panel->RunItemCommand(ItemCommand::CopyPath, 1, 2);
     EXPECT_EQ(host.shell.copied, std::vector<std::wstring>{L"C:\\Mivra\\tools\\t.exe"}) << "the resolved path";
+    host.shell.clipboardFree = false;
+    panel->RunItemCommand(ItemCommand::CopyPath, 1, 2);
+    ASSERT_EQ(host.notifier.balloons.size(), 1u) << "a clipboard held elsewhere is told";
+    EXPECT_NE(host.notifier.balloons[0].find(L"剪贴板"), std::wstring::npos);
+    host.shell.clipboardFree = true;
     panel->RunItemCommand(ItemCommand::OpenFolder, 1, 2);
     EXPECT_EQ(host.shell.opened, std::vector<std::wstring>{L"C:\\Mivra\\tools\\t.exe"});
     panel->RunItemCommand(ItemCommand::ExplorerMenu, 1, 2);

@@ -46,13 +46,54 @@ TEST(SystemShellServices, AShortcutOnADesktopOfItsOwnPointsAtTheTarget) {
 
 TEST(SystemShellServices, UnicodeTextGoesThroughTheClipboardAndTheHostsFileIsTheSystems) {
     auto shell = Services();
+    win::UniqueWindow owner(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                            GetModuleHandleW(nullptr), nullptr));
     const std::wstring text = L"C:\\路径\\\U0001F600 报告.txt";
-    ASSERT_TRUE(shell.CopyText(text));
-    EXPECT_EQ(shell.ClipboardText(), text);
+    ASSERT_TRUE(shell.CopyText(owner.get(), text));
+    EXPECT_EQ(GetClipboardOwner(), owner.get()) << "the clipboard is opened by the window that copies";
+    EXPECT_EQ(shell.ClipboardText(owner.get()), text);
 
     wchar_t system[MAX_PATH] = L"";
     GetSystemDirectoryW(system, MAX_PATH);
     EXPECT_EQ(shell.HostsFile(), std::wstring(system) + L"\\drivers\\etc\\hosts");
+}
+
+// Another program holds the clipboard open: copying waits a moment for it,
+// and says so when it stays held.
+TEST(SystemShellServices, CopyingWaitsBrieflyForAClipboardHeldElsewhere) {
+    auto shell = Services();
+    struct Holder {
+        win::UniqueHandle held{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        win::UniqueHandle release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+        DWORD holdMs = 0;  // then it lets go by itself; 0: when released
+    } holder;
+    const auto hold = [](void* context) -> DWORD {
+        auto* h = static_cast<Holder*>(context);
+        // As another program's window would hold it.
+        const win::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                                       GetModuleHandleW(nullptr), nullptr));
+        if (!OpenClipboard(window.get())) return 1;
+        SetEvent(h->held.get());
+        WaitForSingleObject(h->release.get(), h->holdMs ? h->holdMs : INFINITE);
+        CloseClipboard();
+        return 0;
+    };
+    for (const DWORD holdMs : {DWORD{15}, DWORD{0}}) {
+        holder.holdMs = holdMs;
+        ResetEvent(holder.held.get());
+        ResetEvent(holder.release.get());
+        win::UniqueHandle thread(CreateThread(nullptr, 0, hold, &holder, 0, nullptr));
+        ASSERT_EQ(WaitForSingleObject(holder.held.get(), 5000), WAIT_OBJECT_0);
+        const bool copied = shell.CopyText(nullptr, L"C:\\held.txt");
+        SetEvent(holder.release.get());
+        WaitForSingleObject(thread.get(), 5000);
+        if (holdMs) {
+            EXPECT_TRUE(copied) << "held for a moment, the clipboard is waited for";
+            EXPECT_EQ(shell.ClipboardText(nullptr), L"C:\\held.txt");
+        } else {
+            EXPECT_FALSE(copied) << "held for good, copying fails and says so";
+        }
+    }
 }
 
 }  // namespace

@@ -215,6 +215,11 @@ void App::OnTrayCallback(LPARAM event) {
     }
 }
 
+void App::OnTaskbarCreated() {
+    tray_.TaskbarCreated();
+    appBar_.TaskbarCreated();
+}
+
 void App::OnHotKey(int id) {
     if (id == kHotKeyId && main_) main_->ToggleByHotKey();
 }

@@ -70,7 +70,7 @@ public:
     ShellServices& Shell() override { return *shell_; }
     void OnPanelDestroyed() override;
     void OnTrayCallback(LPARAM event) override;
-    void OnTaskbarCreated() override { tray_.TaskbarCreated(); }
+    void OnTaskbarCreated() override;
     void OnHotKey(int id) override;
     void OnAppBarCallback(WPARAM notification, LPARAM lParam) override;
     void OnIdleTick() override;

@@ -8,13 +8,18 @@ void AppBar::Register(HWND window, UINT callbackMessage) {
     data_.cbSize = sizeof data_;
     data_.hWnd = window;
     data_.uCallbackMessage = callbackMessage;
-    registered_ = SHAppBarMessage(ABM_NEW, &data_) != 0;
+    registered_ = message_(ABM_NEW, &data_) != 0;
 }
 
 void AppBar::Remove() {
     if (!registered_) return;
-    SHAppBarMessage(ABM_REMOVE, &data_);
+    message_(ABM_REMOVE, &data_);
     registered_ = false;
+}
+
+void AppBar::TaskbarCreated() {
+    if (!registered_) return;
+    registered_ = message_(ABM_NEW, &data_) != 0;
 }
 
 }  // namespace mivra::win

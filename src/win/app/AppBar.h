@@ -10,15 +10,22 @@ namespace mivra::win {
 
 class AppBar {
 public:
-    AppBar() = default;
+    // What talks to the shell: SHAppBarMessage, or a recorder in tests.
+    using MessageFunction = UINT_PTR (*)(DWORD message, PAPPBARDATA data);
+
+    explicit AppBar(MessageFunction message = &SHAppBarMessage) : message_(message) {}
     ~AppBar() { Remove(); }
     AppBar(const AppBar&) = delete;
     AppBar& operator=(const AppBar&) = delete;
 
     void Register(HWND window, UINT callbackMessage);
     void Remove();
+    // The taskbar was made again (Explorer restarted): the new one knows
+    // nothing of us, and is told again.
+    void TaskbarCreated();
 
 private:
+    MessageFunction message_;
     APPBARDATA data_{};
     bool registered_ = false;
 };

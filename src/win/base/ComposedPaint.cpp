@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/StoppedExceptions.h"
+
 namespace mivra::win {
 namespace {
 
@@ -26,8 +28,10 @@ std::vector<Descendant> DescendantsOf(HWND top) {
     EnumChildWindows(
         top,
         [](HWND window, LPARAM list) -> BOOL {
-            reinterpret_cast<std::vector<Descendant>*>(list)->push_back({window, GetAncestor(window, GA_PARENT)});
-            return TRUE;
+            return StoppingExceptions(L"the list of child windows", FALSE, [&] {
+                reinterpret_cast<std::vector<Descendant>*>(list)->push_back({window, GetAncestor(window, GA_PARENT)});
+                return TRUE;
+            });
         },
         reinterpret_cast<LPARAM>(&found));
     return found;

@@ -15,4 +15,16 @@ void NoteStoppedException(const wchar_t* where) noexcept;
 // How many exceptions were stopped in this process so far.
 long StoppedExceptionCount() noexcept;
 
+// Runs `body` where the system calls in (an enumeration's callback, a hook):
+// an exception it throws is noted and `onThrow` returned in its place.
+template <typename Result, typename Body>
+Result StoppingExceptions(const wchar_t* where, Result onThrow, Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        NoteStoppedException(where);
+        return onThrow;
+    }
+}
+
 }  // namespace mivra::win

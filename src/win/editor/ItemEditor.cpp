@@ -120,7 +120,7 @@ void ItemEditor::Fill(const ItemRecord& item) {
 
 void ItemEditor::StartNew() {
     Fill({});
-    if (const std::wstring text = shell_.ClipboardText(); ProposesTarget(text)) SetTextOf(EditorControl::Path, text);
+    if (const std::wstring text = shell_.ClipboardText(hwnd()); ProposesTarget(text)) SetTextOf(EditorControl::Path, text);
     // A proposal is not the user's typing: closing it asks nothing.
     filled_ = Texts();
 }

@@ -18,10 +18,12 @@ public:
     virtual std::wstring Resolve(std::wstring_view storedPath) = 0;
     // Opens the folder holding `resolved` with it selected; false when the shell could not.
     virtual bool OpenFolder(const std::wstring& resolved) = 0;
-    // Puts `text` on the clipboard as Unicode text; false when the clipboard was not free.
-    virtual bool CopyText(std::wstring_view text) = 0;
-    // The clipboard's Unicode text; empty when it holds none.
-    virtual std::wstring ClipboardText() = 0;
+    // Puts `text` on the clipboard as Unicode text, `owner` its owner; waits
+    // a moment while another program holds the clipboard open, and false
+    // when it is still not free.
+    virtual bool CopyText(HWND owner, std::wstring_view text) = 0;
+    // The clipboard's Unicode text, opened by `owner`; empty when it holds none or is not free.
+    virtual std::wstring ClipboardText(HWND owner) = 0;
     // The open-file dialog for any existing file, owned by `owner`: the full
     // path chosen, or empty when the user cancelled.
     virtual std::wstring ChooseFile(HWND owner) = 0;

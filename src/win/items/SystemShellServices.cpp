@@ -22,7 +22,30 @@ std::wstring SystemShellServices::Resolve(std::wstring_view storedPath) {
 
 bool SystemShellServices::OpenFolder(const std::wstring& resolved) { return OpenFolderOf(resolved, os_); }
 
-bool SystemShellServices::CopyText(std::wstring_view text) {
+namespace {
+
+// The clipboard open for this thread, closed when this goes. Another program
+// holds it open only for a moment: it is tried again a few times first.
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND owner) {
+        for (int attempt = 1; !(open_ = OpenClipboard(owner) != FALSE) && attempt < 5; ++attempt)
+            Sleep(10 * attempt);
+    }
+    ~OpenedClipboard() {
+        if (open_) CloseClipboard();
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    explicit operator bool() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+}  // namespace
+
+bool SystemShellServices::CopyText(HWND owner, std::wstring_view text) {
     // The memory goes to the clipboard once SetClipboardData takes it.
     const size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
@@ -33,18 +56,19 @@ bool SystemShellServices::CopyText(std::wstring_view text) {
         GlobalUnlock(memory);
     }
     bool given = false;
-    if (OpenClipboard(nullptr)) {
+    if (const OpenedClipboard clipboard(owner); clipboard) {
         EmptyClipboard();
         given = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-        CloseClipboard();
     }
     if (!given) GlobalFree(memory);
     return given;
 }
 
-std::wstring SystemShellServices::ClipboardText() {
+std::wstring SystemShellServices::ClipboardText(HWND owner) {
     std::wstring text;
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(nullptr)) return text;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return text;
+    const OpenedClipboard clipboard(owner);
+    if (!clipboard) return text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
             // Up to the terminator, and never beyond the memory another program put there.
@@ -53,7 +77,6 @@ std::wstring SystemShellServices::ClipboardText() {
             GlobalUnlock(data);
         }
     }
-    CloseClipboard();
     return text;
 }
 

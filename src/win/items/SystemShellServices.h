@@ -15,8 +15,8 @@ public:
     unsigned OsMajor() override { return os_.major; }
     std::wstring Resolve(std::wstring_view storedPath) override;
     bool OpenFolder(const std::wstring& resolved) override;
-    bool CopyText(std::wstring_view text) override;
-    std::wstring ClipboardText() override;
+    bool CopyText(HWND owner, std::wstring_view text) override;
+    std::wstring ClipboardText(HWND owner) override;
     std::wstring ChooseFile(HWND owner) override;
     bool ShowExplorerMenu(HWND owner, const std::wstring& resolved, POINT at) override;
     std::wstring DesktopFolder() override;

@@ -29,7 +29,6 @@ constexpr UINT kPingMessage = WM_APP + 1;
 constexpr UINT kShowShadowMessage = WM_APP + 2;
 constexpr UINT_PTR kStoreBoundsTimer = 1;
 constexpr UINT_PTR kIdleTimer = 2;
-constexpr UINT_PTR kDockStepTimer = 3;
 constexpr UINT_PTR kSlideTimer = 4;
 constexpr UINT_PTR kSettledTimer = 5;
 constexpr UINT kIdleTimerMs = 10 * 60 * 1000;
@@ -136,7 +135,7 @@ void MainPanel::OnSettled() {
     if (!shadow_) {
         shadow_ = MakeWindow<ShadowWindow>(ShadowWindow::Resizing{
             [this] { return !Config().Flag(Opt::LockSize); },
-            [this](bool resizing) { docking_.SetKeepShown(resizing); }});
+            [this](bool resizing) { resizing ? docking_.Hold() : docking_.Release(); }});
         if (!shadow_->Create(instance_, hwnd())) shadow_.reset();  // a panel without a shadow still works
         if (shadow_ && IsWindowVisible(hwnd())) shadow_->Show(true);
     }

@@ -152,6 +152,8 @@ public:
     // the timed shutdown's 15-second check (Timer1).
     Tools& PanelTools() { return tools_; }
     static constexpr UINT_PTR kShutdownTimer = 20;
+    // The auto-hide step, every 150 ms while the panel is shown with AutoHide.
+    static constexpr UINT_PTR kDockStepTimer = 3;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -161,7 +163,7 @@ private:
     void TabMoved(int from, int to) override { MoveTab(from, to); }
     void GroupCommandChosen(GroupCommand command) override;
     void GroupTitleTyped(std::wstring_view title) override { CommitGroupTitle(title); }
-    void MenuShown(bool open) override { docking_.SetKeepShown(open); }
+    void MenuShown(bool open) override { open ? docking_.Hold() : docking_.Release(); }
     // What the item panels and the search box report.
     void GroupItemChosen(size_t group, size_t item, ShowMode show, std::wstring_view verb) override {
         RunGroupItem(group, item, show, verb);

@@ -8,6 +8,7 @@ namespace {
 
 constexpr wchar_t kShortcutFailed[] = L"无法在桌面创建快捷方式：";
 constexpr wchar_t kMoveRefused[] = L"该项目无法移动到目标分组。";
+constexpr wchar_t kCopyFailed[] = L"无法复制路径：剪贴板正被其他程序占用，请稍后再试。";
 
 }  // namespace
 
@@ -21,10 +22,10 @@ ItemRecord* MainPanel::GroupItem(size_t group, size_t item) {
 unsigned MainPanel::TrackPanelMenu(const std::vector<MenuEntry>& entries) {
     POINT at{};
     GetCursorPos(&at);
-    docking_.SetKeepShown(true);
+    docking_.Hold();
     SetForegroundWindow(hwnd());
     const unsigned chosen = TrackPopup(hwnd(), entries, at);
-    docking_.SetKeepShown(false);
+    docking_.Release();
     return chosen;
 }
 
@@ -60,11 +61,13 @@ void MainPanel::RunItemCommand(ItemCommand command, size_t group, size_t item) {
         return GroupEdited(group);
     case ItemCommand::ExplorerMenu:
         // Where the item menu was: Explorer's menu stands in for it.
-        docking_.SetKeepShown(true);
+        docking_.Hold();
         shell.ShowExplorerMenu(hwnd(), shell.Resolve(record.path), itemMenuAt_);
-        docking_.SetKeepShown(false);
+        docking_.Release();
         return;
-    case ItemCommand::CopyPath: shell.CopyText(shell.Resolve(record.path)); return;
+    case ItemCommand::CopyPath:
+        if (!shell.CopyText(hwnd(), shell.Resolve(record.path))) host_.ShowBalloon(kCopyFailed);
+        return;
     case ItemCommand::CreateLink: return CreateDesktopShortcut(record);
     case ItemCommand::DeleteAll: {
         // The group asked about, found again by its title after the question

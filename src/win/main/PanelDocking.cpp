@@ -2,6 +2,7 @@
 
 #include "base/ComposedPaint.h"
 #include "base/Gdi.h"
+#include "base/StoppedExceptions.h"
 
 namespace mivra::win {
 namespace {
@@ -10,8 +11,10 @@ constexpr UINT kStepMs = 150;
 constexpr UINT kSlideTickMs = 10;
 
 BOOL CALLBACK AddMonitor(HMONITOR, HDC, LPRECT rect, LPARAM boxes) {
-    reinterpret_cast<std::vector<Box>*>(boxes)->push_back(ToBox(*rect));
-    return TRUE;
+    return StoppingExceptions(L"the list of monitors", FALSE, [&] {
+        reinterpret_cast<std::vector<Box>*>(boxes)->push_back(ToBox(*rect));
+        return TRUE;
+    });
 }
 
 }  // namespace
@@ -47,7 +50,7 @@ Box PanelDocking::PanelBox() const {
 DockFrame PanelDocking::Frame() const { return DockFrameFor(PanelBox(), monitors_); }
 
 void PanelDocking::Show() {
-    keepShown_ = true;
+    shownByUser_ = true;
     fullScreen_.PanelShown();
     parked_ = {};
     const Box panel = PanelBox();
@@ -62,27 +65,26 @@ void PanelDocking::Show() {
 
 void PanelDocking::Hide(HideMode mode) {
     if (lockAutoHide_ || dialogOpen_) return;
+    shownByUser_ = false;
     if (!config_.Flag(Opt::AutoHide)) {
         ShowWindow(window_, SW_HIDE);
-        keepShown_ = false;
         return;
     }
     const HidePlan plan = PlanHide(PanelBox(), Frame(), mode);
     parked_ = plan.hidden;
     if (plan.action == HidePlan::Action::HideWindow) ShowWindow(window_, SW_HIDE);
     if (plan.action == HidePlan::Action::Slide) SlideTo(plan.target);
-    keepShown_ = false;
 }
 
 bool PanelDocking::WhollyOnScreen() const { return mivra::WhollyOnScreen(PanelBox(), Frame()); }
 
 void PanelDocking::Drag() {
     if (config_.Flag(Opt::LockPosition)) return;
-    keepShown_ = true;
+    Hold();
     ReleaseCapture();
     // Returns when the move ends.
     SendMessageW(window_, WM_NCLBUTTONDOWN, HTCAPTION, 0);
-    keepShown_ = false;
+    Release();
 }
 
 void PanelDocking::PlaceAt(Point at) {
@@ -122,19 +124,22 @@ void PanelDocking::OnTimer(UINT_PTR id) {
 // it out, the pointer well away from a docked one parks it.
 void PanelDocking::Step() {
     if (!config_.Flag(Opt::AutoHide) || !IsWindowVisible(window_)) return SetStepping(false);
-    if (keepShown_ || sliding_) return;
-    keepShown_ = true;
+    if (shownByUser_ || holds_ > 0 || sliding_) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     const Box panel = PanelBox();
+    Hold();  // no step within the step
     switch (StepAutoHide(panel, {cursor.x, cursor.y}, Frame())) {
-    case AutoHideStep::Show: panel_.show(); break;
+    case AutoHideStep::Show:
+        panel_.show();
+        // Brought out by the pointer, the panel goes again when the pointer
+        // leaves (unlike one the hotkey showed, which stays until something hides it).
+        shownByUser_ = false;
+        break;
     case AutoHideStep::Park: panel_.hide(HideMode::Automatic); break;
     case AutoHideStep::Nothing: break;
     }
-    // Brought out by the pointer, the panel goes again when the pointer leaves
-    // (unlike one the hotkey showed, which stays until something hides it).
-    keepShown_ = false;
+    Release();
 }
 
 void PanelDocking::SetStepping(bool wanted) {
@@ -162,7 +167,7 @@ void PanelDocking::Deactivated(HWND activated) {
     if (process == GetCurrentProcessId()) return;
     if (config_.Flag(Opt::LostFocusHide)) {
         panel_.hide(HideMode::OnRequest);
-    } else if (config_.Flag(Opt::AutoHide) && keepShown_ && DockedEdges(PanelBox(), Frame()).Any()) {
+    } else if (config_.Flag(Opt::AutoHide) && shownByUser_ && DockedEdges(PanelBox(), Frame()).Any()) {
         panel_.hide(HideMode::Automatic);
     }
 }

@@ -35,9 +35,13 @@ public:
     // shown until the next Hide.
     void Show();
     void Hide(HideMode mode);
-    // While set (a menu is open, the panel is dragged) nothing hides the panel on its own.
-    void SetKeepShown(bool keep) { keepShown_ = keep; }
-    bool KeepShown() const { return keepShown_; }
+    // While held (a menu is open, the panel is dragged or resized) nothing
+    // hides the panel on its own. Holds nest; each Hold is ended by one
+    // Release, and none of them ends what Show began.
+    void Hold() { ++holds_; }
+    void Release() {
+        if (holds_ > 0) --holds_;
+    }
     // The main menu's "阻止自动隐藏": while set, hiding does nothing.
     void SetLockAutoHide(bool lock) { lockAutoHide_ = lock; }
     bool LockAutoHide() const { return lockAutoHide_; }
@@ -75,7 +79,8 @@ private:
     std::vector<Box> monitors_;
     UINT_PTR stepTimer_ = 0, slideTimer_ = 0;
     bool stepping_ = false;
-    bool keepShown_ = false;
+    bool shownByUser_ = false;  // shown by Show (the hotkey, the tray), not by the pointer: until the next Hide
+    int holds_ = 0;
     bool lockAutoHide_ = false;
     bool dialogOpen_ = false;
     Edges parked_;

@@ -93,8 +93,9 @@ void ShadowWindow::Paint(int width, int height) {
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     UpdateLayeredWindow(hwnd(), nullptr, nullptr, &size, canvas.dc(), &source, 0, &blend, ULW_ALPHA);
-    // The system owns the region from here on.
-    SetWindowRgn(hwnd(), static_cast<HRGN>(CreateRingRegion(width, height, kShadowWidth).release()), TRUE);
+    // Once set, the region is the system's; one it refused is still ours.
+    UniqueGdiObject ring = CreateRingRegion(width, height, kShadowWidth);
+    if (ring && SetWindowRgn(hwnd(), static_cast<HRGN>(ring.get()), TRUE)) static_cast<void>(ring.release());
 }
 
 LRESULT ShadowWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
