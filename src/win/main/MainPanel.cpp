@@ -29,7 +29,6 @@ constexpr UINT kPingMessage = WM_APP + 1;
 constexpr UINT kShowShadowMessage = WM_APP + 2;
 constexpr UINT_PTR kStoreBoundsTimer = 1;
 constexpr UINT_PTR kIdleTimer = 2;
-constexpr UINT_PTR kDockStepTimer = 3;
 constexpr UINT_PTR kSlideTimer = 4;
 constexpr UINT_PTR kSettledTimer = 5;
 constexpr UINT kIdleTimerMs = 10 * 60 * 1000;
