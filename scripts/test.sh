@@ -23,26 +23,29 @@ failed=0
 skipped=0
 failures=()
 
-count_ctest() {  # name, log
-  local line
-  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$2" | tail -n1)
-  if [ -z "$line" ]; then
-    failed=$((failed + 1)); failures+=("$1: ctest reported nothing"); return
+# Counts each case once: a GoogleTest case or an end-to-end case skipped
+# inside a test program that ctest saw pass is skipped, not passed.
+count_ctest() {  # name, JUnit report of the run
+  local counts
+  if ! counts=$(python3 "$root/scripts/count-results.py" "$2" 2>&1); then
+    failed=$((failed + 1)); failures+=("$1: no report from ctest ($counts)"); return
   fi
-  local bad total skips
-  bad=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
-  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
-  # ctest counts a skipped test among the passed ones: count it apart.
-  skips=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped' "$2")
-  passed=$((passed + total - bad - skips)); failed=$((failed + bad)); skipped=$((skipped + skips))
-  [ "$bad" -eq 0 ] || failures+=("$1: $bad of $total failed")
+  local p f s line
+  read -r p f s <<<"$(head -n1 <<<"$counts")"
+  passed=$((passed + p)); failed=$((failed + f)); skipped=$((skipped + s))
+  while IFS= read -r line; do
+    [ -n "$line" ] && failures+=("$1 $line")
+  done < <(tail -n +2 <<<"$counts")
 }
 
 run_ctest() {  # name, build folder
-  local log="$MIVRA_BUILD/$1-ctest.log"
+  local log="$MIVRA_BUILD/$1-ctest.log" report="$MIVRA_BUILD/$1-ctest.xml"
   echo "== $1 tests"
-  ctest --test-dir "$2" --output-on-failure --timeout 600 </dev/null 2>&1 | tee "$log"
-  count_ctest "$1" "$log"
+  rm -f "$report"
+  # The report keeps every test's whole output: the cases are counted from it.
+  ctest --test-dir "$2" --output-on-failure --timeout 600 --output-junit "$report" \
+    --test-output-size-passed 16000000 --test-output-size-failed 16000000 </dev/null 2>&1 | tee "$log"
+  count_ctest "$1" "$report"
 }
 
 run_ctest native "$MIVRA_BUILD/native"
@@ -50,9 +53,16 @@ run_ctest windows "$MIVRA_BUILD/win"
 
 echo "== fuzz targets (${MIVRA_FUZZ_SECONDS:-15} s each)"
 corpus_root="$MIVRA_BUILD/fuzz-corpus"
-for fuzzer in "$MIVRA_BUILD"/fuzz/fuzz/fuzz_*; do
-  [ -x "$fuzzer" ] || continue
-  name=$(basename "$fuzzer")
+# Every target fuzz/CMakeLists.txt makes (one per fuzz_<name>.cpp) must
+# have been built: a missing one is a failure, not a target left out.
+for source in "$root"/fuzz/fuzz_*.cpp; do
+  name=$(basename "$source" .cpp)
+  fuzzer="$MIVRA_BUILD/fuzz/fuzz/$name"
+  if [ ! -x "$fuzzer" ]; then
+    echo "fuzz $name: FAILED (no executable $fuzzer)"
+    failed=$((failed + 1)); failures+=("fuzz $name: not built")
+    continue
+  fi
   mkdir -p "$corpus_root/$name"
   seeds=()
   [ -d "$root/fuzz/corpus/$name" ] && seeds=("$root/fuzz/corpus/$name")

@@ -267,17 +267,30 @@ class MivraSession:
                    check=False).stdout.split()
         return [int(w) for w in ids]
 
-    def wait_for_popup(self, timeout=10.0):
-        """A visible window of this program besides the panel and its shadow (a popup menu, a
-        question box)."""
-        def found():
-            shadow = self.shadow() if self.wid else None
-            return [w for w in self.program_windows() if w not in (self.wid, shadow)]
+    def popup_after(self, action, timeout=10.0):
+        """Does action (a click, a key) and returns the window it brought up: a visible window of
+        this program that was not there before it (a menu, a submenu, a tip, a question box).
+        The panel's shadow, which may come once the panel has settled, is never taken for it."""
+        before = set(self.program_windows())
+        action()
 
-        popups = wait_until(found, timeout)
+        def new():
+            shadow = self.shadow() if self.wid else None
+            return [w for w in self.program_windows() if w not in before and w != shadow]
+
+        popups = wait_until(new, timeout)
         if not popups:
-            raise AssertionError(f"no popup window of Mivra within {timeout} s")
+            raise AssertionError(f"no new window of Mivra within {timeout} s")
         return popups[0]
+
+    def menu_keys(self, *keys):
+        """Presses keys in the menu that is open. Each Right opens a submenu: the next key waits
+        until its window is there, as the menu reads the keys in its own loop."""
+        for key in keys:
+            if key == "Right":
+                self.popup_after(lambda: _run("xdotool", "key", key))
+            else:
+                _run("xdotool", "key", key)
 
     def _lost_the_desktop(self):
         """Whether Wine, not Mivra, ended the start: Mivra itself always ends with 0."""

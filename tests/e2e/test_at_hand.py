@@ -40,9 +40,8 @@ class TrayIcon(unittest.TestCase):
             self.assertTrue(wait_until(s.shadow, 10), "the shadow rings the panel")
 
             def menu_from_a_right_click():
-                _click_on_screen(*(tray_icon_slot(s) or slot), button=3)
                 try:
-                    return s.wait_for_popup(3)
+                    return s.popup_after(lambda: _click_on_screen(*(tray_icon_slot(s) or slot), button=3), 3)
                 except AssertionError:
                     return None
             menu = wait_until(menu_from_a_right_click, 20)

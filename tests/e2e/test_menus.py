@@ -1,7 +1,6 @@
 """The main menu from the title bar's menu button: its entries, a new item added to the group
 shown, and the tray icon's shorter form (see test_at_hand)."""
 
-import time
 import unittest
 from pathlib import Path
 
@@ -19,16 +18,12 @@ class MainMenu(unittest.TestCase):
         files = {"Mivra.cfg": data_file([("工具", [("记事本", r"C:\windows\notepad.exe")]), ("空", [])])}
         with MivraSession(self.id(), files=files) as s:
             s.wait_for_window()
-            s.click(*MENU_BUTTON)
-            menu = s.wait_for_popup()
+            menu = s.popup_after(lambda: s.click(*MENU_BUTTON))
             x, y, w, h = window_geometry(menu)
             self.assertGreater(h, 170, "the panel's form holds the item commands too")
             s.screenshot("main-menu", window=False)
 
-            # 新建快捷项目 ▸ 自定义内容 ▸ 空项目
-            for key in ("Down", "Right", "Down", "Return"):
-                _run("xdotool", "key", key)
-                time.sleep(0.2)  # the menu's own loop reads one key at a time
+            s.menu_keys("Down", "Right", "Down", "Return")  # 新建快捷项目 ▸ 自定义内容 ▸ 空项目
             saved = wait_until(lambda: len(read_groups(s)[0][1]) == 2, 10)
             self.assertTrue(saved, f"an item added and saved: {read_groups(s)}")
             self.assertEqual(read_groups(s)[0][1][1], {"title": "", "path": "", "ico": "", "parm": "", "count": "0"})
@@ -42,8 +37,7 @@ class ItemMenu(unittest.TestCase):
                                                    ("网页", "https://example.com/")])])}
         with MivraSession(self.id(), files=files) as s:
             s.wait_for_window()
-            s.click(*FIRST_CELL, button=3)
-            menu = s.wait_for_popup()
+            menu = s.popup_after(lambda: s.click(*FIRST_CELL, button=3))
             s.screenshot("item-menu", window=False)
             self.assertGreater(window_geometry(menu)[3], 200, "a local target gets every entry")
             _run("xdotool", "key", "d")  # 删除(&D)
@@ -55,12 +49,9 @@ class ItemMenu(unittest.TestCase):
                                          ("其他", [("c", r"C:\c.exe")])])}
         with MivraSession(self.id(), files=files) as s:
             s.wait_for_window()
-            s.click(*FIRST_CELL, button=3)
-            s.wait_for_popup()
+            s.popup_after(lambda: s.click(*FIRST_CELL, button=3))
             # 管理员权限运行, 最小化运行, 打开文件位置, 资源管理器菜单, 移动到 ▸ 工具 (its own, greyed), 其他
-            for key in ("Down",) * 5 + ("Right", "Down", "Return"):
-                _run("xdotool", "key", key)
-                time.sleep(0.2)  # the menu's own loop reads one key at a time
+            s.menu_keys(*("Down",) * 5, "Right", "Down", "Return")
             moved = lambda: [[i["title"] for i in items] for _, items in read_groups(s)] == [["b"], ["c", "记事本"]]
             self.assertTrue(wait_until(moved, 10), f"moved and saved: {read_groups(s)}")
             self.assertEqual(read_groups(s)[1][1][1]["path"], r"C:\windows\notepad.exe")
@@ -69,13 +60,10 @@ class ItemMenu(unittest.TestCase):
         files = {"Mivra.cfg": data_file([("工具", [("记事本", r"C:\windows\notepad.exe")])])}
         with MivraSession(self.id(), files=files) as s:
             s.wait_for_window()
-            s.click(*FIRST_CELL, button=3)
-            item_menu = window_geometry(s.wait_for_popup())
-            _run("xdotool", "key", "x")  # 资源管理器菜单(&X)
-            shell_menu = wait_until(lambda: [w for w in s.program_windows()
-                                             if w not in (s.wid, s.shadow())
-                                             and window_geometry(w) != item_menu], 10)
-            self.assertTrue(shell_menu, "the shell's menu stands where the item menu was")
+            item_menu = s.popup_after(lambda: s.click(*FIRST_CELL, button=3))
+            s.popup_after(lambda: _run("xdotool", "key", "x"))  # 资源管理器菜单(&X): the shell's menu
+            self.assertTrue(wait_until(lambda: item_menu not in s.program_windows(), 10),
+                            "the shell's menu stands in the item menu's place")
             s.screenshot("explorer-menu", window=False)
             _run("xdotool", "key", "Escape")
             self.assertTrue(wait_until(lambda: not [w for w in s.program_windows() if w not in (s.wid, s.shadow())], 10),
@@ -88,8 +76,7 @@ class ItemEditor(unittest.TestCase):
         files = {"Mivra.cfg": data_file([("工具", [("记事本", r"C:\windows\notepad.exe")])])}
         with MivraSession(self.id(), files=files) as s:
             s.wait_for_window()
-            s.click(*FIRST_CELL, button=3)
-            s.wait_for_popup()
+            s.popup_after(lambda: s.click(*FIRST_CELL, button=3))
             _run("xdotool", "key", "e")  # 编辑(&E)
             editor = s.wait_for_window("^Mivra 编辑$")
             self.assertEqual(window_geometry(editor)[2:], (338, 385))
@@ -108,11 +95,8 @@ class ItemEditor(unittest.TestCase):
                  "Mivra.cfg": data_file([("工具", [("记事本", r"C:\windows\notepad.exe")])])}
         with MivraSession(self.id(), files=files) as s:
             s.wait_for_window()
-            s.click(*MENU_BUTTON)
-            s.wait_for_popup()
-            for key in ("Down", "Right", "Return"):  # 新建快捷项目 ▸ 自定义内容
-                _run("xdotool", "key", key)
-                time.sleep(0.2)
+            s.popup_after(lambda: s.click(*MENU_BUTTON))
+            s.menu_keys("Down", "Right", "Return")  # 新建快捷项目 ▸ 自定义内容
             editor = s.wait_for_window("^Mivra 编辑$")
             s.type_text("Rec", wid=editor)
             s.click(100, 140, wid=editor)  # into the target box

@@ -116,9 +116,7 @@ class Panel(unittest.TestCase):
             s.move(300, 380)  # on no item
             s.capture_until(lambda img: loaded(img) and icon_painted(img, 1))
             x, y = cell_centre(1)
-            s.move(x, y)
-            s.move(x + 2, y + 1)
-            tip = s.wait_for_popup(10)
+            tip = s.popup_after(lambda: (s.move(x, y), s.move(x + 2, y + 1)))
             tx, ty, tw, th = s.geometry(tip)
             px, py = s.geometry()[:2]
             s.screenshot("tip", window=False)
@@ -199,22 +197,19 @@ class Panel(unittest.TestCase):
             titles = lambda: [g for g, _ in read_groups(s)]
 
             # On the empty tab "空": delete asks nothing for an empty group.
-            s.click(*tab_centre(3), button=3)
-            s.wait_for_popup()
+            s.popup_after(lambda: s.click(*tab_centre(3), button=3))
             s.screenshot("menu-on-tab")
             s.key("d")
             self.assertTrue(wait_until(lambda: titles() == ["工作", "游戏"], 10), s.config_text())
 
             # On empty bar rename and delete are disabled; new group is there.
-            s.click(300, TAB_TOP + 15, button=3)
-            s.wait_for_popup()
+            s.popup_after(lambda: s.click(300, TAB_TOP + 15, button=3))
             s.screenshot("menu-on-bar")
             s.key("a")
             self.assertTrue(wait_until(lambda: titles() == ["工作", "游戏", "3分组"], 10), s.config_text())
 
             # Deleting a group with items asks first, naming the default group.
-            s.click(*tab_centre(2), button=3)
-            s.wait_for_popup()
+            s.popup_after(lambda: s.click(*tab_centre(2), button=3))
             s.key("d")
             question = wait_until(lambda: [w for w in s.windows() if w != s.wid], 10)
             self.assertTrue(question, "a question box")

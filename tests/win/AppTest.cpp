@@ -8,7 +8,6 @@
 #include "app/App.h"
 #include "app/StartFailure.h"
 #include "base/GdiLog.h"
-#include "base/System.h"
 #include "support/TestSupport.h"
 
 namespace mivra::test {
@@ -61,20 +60,6 @@ TEST(App, AnEscapingExceptionEndsWithAMessage) {
     told.clear();
     EXPECT_EQ(win::RunTellingFailures([] { return 7; }, tell), 7);
     EXPECT_TRUE(told.empty());
-}
-
-// Last in this program: it changes how the process finds DLLs. A DLL put
-// beside the program is not loaded by its name once the program has said so
-// (as Mivra.exe does first thing), so a DLL of a delay-loaded name planted
-// beside a portable copy never runs.
-TEST(App, DllsLoadFromTheSystemDirectoryOnly) {
-    HMODULE before = LoadLibraryW(L"mivra_planted.dll");
-    ASSERT_TRUE(before) << "the DLL beside this program loads by name at first";
-    FreeLibrary(before);
-    win::LoadDllsFromSystemOnly();
-    HMODULE after = LoadLibraryW(L"mivra_planted.dll");
-    EXPECT_FALSE(after);
-    if (after) FreeLibrary(after);
 }
 
 }  // namespace

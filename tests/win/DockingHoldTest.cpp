@@ -4,31 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
-
 #include "GroupMakers.h"
 #include "support/MenuChooser.h"
 #include "support/PanelFixture.h"
 
 namespace mivra::test {
 namespace {
-
-// Handles messages until the panel's auto-hide step has run `steps` times:
-// what did not happen by then was never going to.
-bool PumpDockSteps(HWND panel, int steps) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    MSG msg;
-    while (steps > 0 && std::chrono::steady_clock::now() < end) {
-        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-            continue;
-        }
-        if (msg.message == WM_TIMER && msg.hwnd == panel && msg.wParam == MainPanel::kDockStepTimer) --steps;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return steps == 0;
-}
 
 TEST_F(PanelTest, AMenuClosingDoesNotEndTheShowingOfADockedPanel) {
     Start({MakeGroup(L"A", 1)});
@@ -48,7 +29,7 @@ TEST_F(PanelTest, AMenuClosingDoesNotEndTheShowingOfADockedPanel) {
         panel->ShowMainMenu(MainMenuForm::Panel);
         ASSERT_TRUE(cancel.MenuSeen());
     }
-    ASSERT_TRUE(PumpDockSteps(panel->hwnd(), 4));
+    ASSERT_TRUE(PumpTimerTicks(panel->hwnd(), MainPanel::kDockStepTimer, 4));
     EXPECT_EQ(left(), 0) << "shown by the hotkey, it stays after a menu closed, the pointer away";
 
     SendMessageW(panel->hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);

@@ -458,16 +458,20 @@ TEST_F(PanelTest, ADockedPanelParksBeyondTheEdgeAndComesBackWhenThePointerTouche
 
     SetCursorPos(2, 300);
     ASSERT_TRUE(PumpUntil([&] { return left() == 0; })) << "back when the pointer touches the edge: " << left();
-    SetCursorPos(10, 300);
-    Pump();
+    // Three steps, each of which could park it, see the pointer where it is.
+    const auto stepsRan = [&] { return PumpTimerTicks(panel->hwnd(), win::MainPanel::kDockStepTimer, 3); };
+    SetCursorPos(width + 10, 300);
+    ASSERT_TRUE(stepsRan());
     EXPECT_EQ(left(), 0) << "between 5 and 15 pixels away nothing happens";
+    EXPECT_FALSE(panel->Parked().left);
     SetCursorPos(700, 300);
     ASSERT_TRUE(PumpUntil([&] { return left() == -width; })) << "and away again";
 
     panel->ToggleByHotKey();
     ASSERT_TRUE(PumpUntil([&] { return left() == 0; })) << "the hotkey shows a parked panel";
-    Pump();
+    ASSERT_TRUE(stepsRan());
     EXPECT_EQ(left(), 0) << "shown by the hotkey, it is not parked by the pointer being away";
+    EXPECT_FALSE(panel->Parked().left);
     SendMessageW(panel->hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
     ASSERT_TRUE(PumpUntil([&] { return left() == -width; })) << "losing the focus parks it";
     SendMessageW(panel->hwnd(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1280, 800));

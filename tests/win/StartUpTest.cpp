@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <atomic>
 #include <functional>
@@ -107,7 +108,9 @@ TEST(StartUp, TheApplicationsMessagesSummonAndDismissThePanel) {
     EXPECT_TRUE(WaitUntil(shown, 10s)) << "the hotkey shows a hidden panel";
     PostMessageW(panel, WM_HOTKEY, kHotKeyId, 0);
     EXPECT_TRUE(WaitUntil([&] { return !shown(); }, 10s)) << "and hides a shown one";
-    PostMessageW(panel, WM_HOTKEY, 2, 0);
+    // Handled by the time the send returns: a hotkey of another id leaves the panel as it is.
+    SendMessageW(panel, WM_HOTKEY, kHotKeyId + 1, 0);
+    EXPECT_FALSE(shown()) << "only the program's own hotkey id toggles the panel";
     PostMessageW(panel, win::kTrayCallbackMessage, 0, WM_LBUTTONUP);
     EXPECT_TRUE(WaitUntil(shown, 10s)) << "a left click on the tray icon shows it";
     PostMessageW(panel, win::kMouseGestureMessage, 0, 0);
@@ -191,14 +194,55 @@ TEST(StartUp, AHotKeyHeldElsewhereIsKeptForTheNextStart) {
         EXPECT_EQ(WaitForExit(p, 20s), 0u);
     }
     ASSERT_TRUE(RegisterHotKey(nullptr, 7, MOD_CONTROL | MOD_ALT, VK_F8)) << "free after Mivra ended; held by this test now";
+    // Without an icon of its own in the tray, the program adds one only for
+    // a balloon: here, the one that says the combination is taken.
+    WritePrivateProfileStringW(L"Config", L"TrayIcon", L"0", mivra.Config().c_str());
     Process p = mivra.Start();
     HWND panel = WaitForPanel(p);
     ASSERT_TRUE(panel);
+    EXPECT_TRUE(WaitUntil([&] { return TrayHoldsIconOf(panel); }, 20s)) << "the start tried the hotkey and told of it";
     PostMessageW(panel, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForExit(p, 20s), 0u);
     UnregisterHotKey(nullptr, 7);
     EXPECT_EQ(ReadConfig(mivra.Config(), L"EnableHotKey"), L"1");
     EXPECT_EQ(ReadConfig(mivra.Config(), L"HotKey"), stored);
+}
+
+// Where process `id` loaded the DLL `name` from; empty while it has not.
+std::filesystem::path LoadedFrom(DWORD id, const wchar_t* name) {
+    // A snapshot handle is INVALID_HANDLE_VALUE on failure, as a file's is.
+    win::UniqueFile snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, id));
+    MODULEENTRY32W module{sizeof module};
+    if (!snapshot || !Module32FirstW(snapshot.get(), &module)) return {};
+    do {
+        if (_wcsicmp(module.szModule, name) == 0) return module.szExePath;
+    } while (Module32NextW(snapshot.get(), &module));
+    return {};
+}
+
+// A portable copy sits in a folder anyone may write to. A DLL put there
+// under the name of one the program loads on first use (the shell's, for
+// the tray icon) is never taken: the system's is.
+TEST(StartUp, ADllPlantedBesideTheProgramIsNotLoaded) {
+    ScratchDir scratch;
+    Copy mivra(scratch.path());
+    // The planted DLL is built beside the test programs.
+    wchar_t tests[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, tests, MAX_PATH);
+    const wchar_t* const name = L"shell32.dll";
+    std::filesystem::copy_file(std::filesystem::path(tests).parent_path() / L"mivra_planted.dll", scratch / name);
+
+    Process p = mivra.Start();
+    HWND panel = WaitForPanel(p);
+    EXPECT_TRUE(panel);
+    EXPECT_TRUE(panel && WaitUntil([&] { return TrayHoldsIconOf(panel); }, 20s)) << "the shell has been used";
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::filesystem::path loaded = LoadedFrom(p.id, name);
+    EXPECT_EQ(_wcsicmp(loaded.parent_path().c_str(), system), 0) << loaded;
+
+    if (panel) PostMessageW(panel, WM_CLOSE, 0, 0);
+    if (WaitForExit(p, 20s) != 0u) TerminateProcess(p.handle.get(), 1);
 }
 
 TEST(StartUp, StoredTitleAndTopMostAreAppliedAtStart) {

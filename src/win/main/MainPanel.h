@@ -152,7 +152,7 @@ public:
     // the timed shutdown's 15-second check (Timer1).
     Tools& PanelTools() { return tools_; }
     static constexpr UINT_PTR kShutdownTimer = 20;
-    // The auto-hide step, every 150 ms while the panel is shown with AutoHide.
+    // The docking's periodic step (parking, bringing out), every 150 ms while it runs.
     static constexpr UINT_PTR kDockStepTimer = 3;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
