@@ -10,8 +10,9 @@
 #include "editor/ItemEditor.h"
 #include "items/ItemEditorRules.h"
 #include "items/SystemIcons.h"
+#include "base/System.h"
 #include "support/PanelFixture.h"
-#include "support/TestSupport.h"
+#include "support/RemoteFolder.h"
 #include "support/WindowPixels.h"
 
 namespace mivra::test {
@@ -208,9 +209,7 @@ TEST_F(ItemEditorTest, ThePreviewLooksTheIconUpOnceTypingPauses) {
     host.realIcons = true;
     Start({Group{L"A", {}}});
     panel->RunMainCommand(MainCommand::CustomItem);
-    wchar_t system[MAX_PATH] = L"";
-    GetSystemDirectoryW(system, MAX_PATH);
-    const std::wstring notepad = std::wstring(system) + L"\\notepad.exe";
+    const std::wstring notepad = win::SystemDirectory() + L"\\notepad.exe";
     host.iconsAsked.clear();
     for (const wchar_t key : notepad) SendMessageW(Editor().Control(EditorControl::Path), WM_CHAR, key, 0);
     ASSERT_EQ(Text(EditorControl::Path), notepad);
@@ -228,17 +227,11 @@ TEST_F(ItemEditorTest, ThePreviewLooksTheIconUpOnceTypingPauses) {
 // from the editor's thread: the editor answers meanwhile, and its preview
 // follows when the answer comes, unless it holds another item by then.
 TEST_F(ItemEditorTest, ARemoteTargetsPreviewComesWithoutHoldingTheEditor) {
-    ScratchDir scratch;
-    const std::filesystem::path share = scratch / L"share";
-    std::filesystem::create_directory(share);
-    const std::wstring remote = (share / L"a.exe").wstring(), chosen = (share / L"folder").wstring();
-    std::filesystem::copy_file(MivraExe(), remote);
+    const RemoteFolder share(*host.probe);
+    const std::wstring remote = share.Program(L"a.exe"), chosen = share / L"folder";
     std::filesystem::create_directory(chosen);
-    wchar_t system[MAX_PATH] = L"";
-    GetSystemDirectoryW(system, MAX_PATH);
-    const std::wstring local = std::wstring(system) + L"\\notepad.exe";
+    const std::wstring local = win::SystemDirectory() + L"\\notepad.exe";
     host.realIcons = true;
-    host.probe->AddRemote(share.wstring());
     host.probe->Shut();
     Start({Group{L"A", {Item(L"remote", remote.c_str()), Item(L"local", local.c_str())}}});
 

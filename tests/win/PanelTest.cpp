@@ -22,6 +22,7 @@
 #include "base/WinCodePage.h"
 #include "data/DataFile.h"
 #include "base/Files.h"
+#include "base/System.h"
 #include "config/FileConfigStorage.h"
 #include "itempanel/ItemPanel.h"
 #include "items/SystemIcons.h"
@@ -29,6 +30,7 @@
 #include "main/PanelLook.h"
 #include "search/SearchBox.h"
 #include "support/PanelFixture.h"
+#include "support/RemoteFolder.h"
 #include "support/WindowPixels.h"
 #include "support/TestSupport.h"
 
@@ -295,17 +297,10 @@ TEST_F(PanelTest, AMissingTargetGetsItsIconWhenItAppears) {
 // icon follows when the answer comes. An answer for a group no longer shown
 // is dropped.
 TEST_F(PanelTest, IconsWhereLookingMayWaitComeWithoutHoldingThePanel) {
-    ScratchDir scratch;
-    const std::filesystem::path share = scratch / L"share";
-    std::filesystem::create_directory(share);
-    const std::wstring there = (share / L"there.exe").wstring(), gone = (share / L"gone.exe").wstring(),
-                       later = (share / L"later.exe").wstring();
-    std::filesystem::copy_file(MivraExe(), there);
-    wchar_t system[MAX_PATH] = L"";
-    GetSystemDirectoryW(system, MAX_PATH);
-    const std::wstring local = std::wstring(system) + L"\\notepad.exe";
+    const RemoteFolder share(*host.probe);
+    const std::wstring there = share.Program(L"there.exe"), gone = share / L"gone.exe", later = share / L"later.exe";
+    const std::wstring local = win::SystemDirectory() + L"\\notepad.exe";
     host.realIcons = true;
-    host.probe->AddRemote(share.wstring());
     host.probe->Shut();
     const auto item = [](const std::wstring& path) { return ItemRecord{L"i", path, path, L"", L"0"}; };
     Start({Group{L"A", {item(there), item(local), item(later)}}, Group{L"B", {item(gone)}}});
@@ -334,7 +329,7 @@ TEST_F(PanelTest, IconsWhereLookingMayWaitComeWithoutHoldingThePanel) {
     // drawn when the answer comes.
     ASSERT_TRUE(PumpUntil([&] { return !host.icons.LookingUp(); }));
     const size_t looks = host.probe->LookersAt(later).size();
-    std::filesystem::copy_file(MivraExe(), later);
+    share.Program(L"later.exe");
     host.probe->Shut();
     SendMessageW(panel->hwnd(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
     ASSERT_TRUE(PumpUntil([&] { return host.probe->LookersAt(later).size() == looks + 1; }));

@@ -4,10 +4,11 @@
 
 #include <map>
 
-#include "FakePathProbe.h"
 #include "base/Gdi.h"
 #include "base/GdiLog.h"
+#include "base/System.h"
 #include "items/SystemIcons.h"
+#include "support/RemoteFolder.h"
 #include "support/TestSupport.h"
 
 namespace mivra::test {
@@ -84,8 +85,6 @@ TEST(SystemIcons, MissingTargetsHaveNoIconAndTheRestDo) {
 // Which paths the user-interface thread never looks at itself: those on a
 // share, and those on a drive that is not a fixed one, or not there at all.
 TEST(SystemIcons, SharesAndDrivesThatMayWaitAreTold) {
-    wchar_t system[MAX_PATH] = L"";
-    GetSystemDirectoryW(system, MAX_PATH);
     std::wstring absent;  // a drive letter that names no drive
     for (wchar_t letter = L'D'; letter <= L'Y' && absent.empty(); ++letter)
         if (const wchar_t root[] = {letter, L':', L'\\', 0}; GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR)
@@ -96,7 +95,7 @@ TEST(SystemIcons, SharesAndDrivesThatMayWaitAreTold) {
         bool mayWait;
     };
     const Case cases[] = {
-        {std::wstring(system) + L"\\notepad.exe", false},
+        {win::SystemDirectory() + L"\\notepad.exe", false},
         {L"notepad.exe", false},  // where the current folder is
         {L"\\\\server\\share\\a.exe", true},
         {L"\\\\?\\UNC\\server\\share\\a.exe", true},
@@ -110,16 +109,11 @@ TEST(SystemIcons, SharesAndDrivesThatMayWaitAreTold) {
 // asked meanwhile; every asker gets the answer with its own tag, and the
 // answer is known from then on.
 TEST(SystemIcons, LookUpsThatMayWaitAnswerEachAskerOnce) {
-    ScratchDir scratch;
-    const std::filesystem::path share = scratch / L"share";
-    std::filesystem::create_directory(share);
-    const std::wstring program = (share / L"Mivra.exe").wstring(), gone = (share / L"gone.exe").wstring();
-    std::filesystem::copy_file(MivraExe(), program);
+    auto probe = std::make_shared<FakePathProbe>();
+    const RemoteFolder share(*probe);
+    const std::wstring program = share.Program(L"Mivra.exe"), gone = share / L"gone.exe";
     const int expected = win::SystemIcons(L"C:\\no\\Mivra.exe", L"C:\\no").IndexFor(program, L"");
     ASSERT_NE(expected, win::SystemIcons::kNoIcon);
-
-    auto probe = std::make_shared<FakePathProbe>();
-    probe->AddRemote(share.wstring());
     probe->Shut();
     win::SystemIcons icons(L"C:\\no\\Mivra.exe", L"C:\\no", probe);
     win::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));

@@ -17,8 +17,10 @@ constexpr wchar_t kHint[] =
 constexpr COLORREF kBackground = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(90, 90, 90);
 constexpr RECT kPreview = {264, 24, 264 + 48, 24 + 48};
-// Runs only while typing has not yet paused.
+// Runs only while typing has not yet paused: the preview is looked up once
+// the keys have stopped this long.
 constexpr UINT_PTR kPreviewTimer = 1;
+constexpr UINT kPreviewPauseMs = 300;
 
 struct ControlPlace {
     EditorControl id;

@@ -74,8 +74,6 @@ public:
     HWND Control(EditorControl control) const { return GetDlgItem(hwnd(), static_cast<int>(control)); }
     // The icon the preview shows (SystemIcons::kNoIcon for none).
     int PreviewIcon() const { return previewIcon_; }
-    // Typing pauses this long before the preview looks the icon up.
-    static constexpr UINT kPreviewPauseMs = 300;
 
     // The message loop's look at a message before it is dispatched: Enter,
     // Escape and Tab are the dialog's in every control. True when handled.
