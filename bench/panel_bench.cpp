@@ -69,9 +69,9 @@ public:
     double lookupMicroseconds = 0;
 
     bool RunItem(ItemRecord&, ShowMode, std::wstring_view) override { return false; }
-    int IconIndexOf(const ItemRecord& item) override {
+    int IconIndexOf(const ItemRecord& item, win::IconReply reply) override {
         const double t0 = bench::NowMicroseconds();
-        const int index = shellIcons.IndexFor(ResolvePath(item.icoPath, programDir, environment), item.argument);
+        const int index = shellIcons.IndexFor(ResolvePath(item.icoPath, programDir, environment), item.argument, reply);
         lookupMicroseconds += bench::NowMicroseconds() - t0;
         ++lookups;
         return index;

@@ -1,5 +1,6 @@
-// Stored item paths on arbitrary text: resolving never fails, and a path on
-// the program's drive made portable resolves to the same place again.
+// Stored item paths on arbitrary text: resolving never fails, a path on the
+// program's drive made portable resolves to the same place again, and the
+// drive a resolved path lives on is a drive root or none.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "paths/PathNames.h"
 #include "paths/PortablePath.h"
 #include "text/Strings.h"
 
@@ -28,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     // Every occurrence of the leading marker is replaced, but nothing that a
     // replacement put in is replaced again: the text grows by at most that.
     if (resolved.size() > path.size() * (1 + std::max(programDir.size(), variable.size())) + 8) std::abort();
+    // A drive root is a letter, a colon and a backslash, or nothing.
+    if (const std::wstring root = mivra::DriveRootOf(resolved);
+        !root.empty() && (root.size() != 3 || root[0] < L'A' || root[0] > L'Z' || root.substr(1) != L":\\"))
+        std::abort();
 
     // A plain path on the program's drive (one colon, no variables, no dots
     // in front, the program's folder itself a plain one) comes back to itself.

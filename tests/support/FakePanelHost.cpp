@@ -51,8 +51,9 @@ bool FakePanelHost::Shell::SaveShortcut(const std::wstring& file, const std::wst
     return true;
 }
 
-int FakePanelHost::IconIndexOf(const ItemRecord& item) {
-    return realIcons ? icons.IndexFor(item.icoPath, item.argument) : win::SystemIcons::kNoIcon;
+int FakePanelHost::IconIndexOf(const ItemRecord& item, win::IconReply reply) {
+    iconsAsked.push_back(item.icoPath);
+    return realIcons ? icons.IndexFor(item.icoPath, item.argument, reply) : win::SystemIcons::kNoIcon;
 }
 
 }  // namespace mivra::test

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FakePathProbe.h"
 #include "MemoryStorage.h"
 #include "base/WinCodePage.h"
 #include "items/SystemIcons.h"
@@ -22,6 +24,8 @@ class FakePanelHost : public win::PanelHost {
 public:
     // The configuration is kept in memory, or in `file` when given.
     explicit FakePanelHost(ConfigStorage* file = nullptr) : backing(file ? *file : storage) {}
+    // No look-up is left waiting on a shut gate.
+    ~FakePanelHost() { probe->Open(); }
 
     MemoryStorage storage;
     ConfigStorage& backing;
@@ -45,8 +49,11 @@ public:
     std::vector<std::wstring> startedAs;  // "verb show" of each start
     bool startsFail = false;
     std::vector<std::wstring> addedPaths;
-    win::SystemIcons icons{L"C:\\Mivra\\Mivra.exe", L"C:\\Program Files"};
+    // What the icons' look-ups ask the file system, and which drives are remote.
+    std::shared_ptr<FakePathProbe> probe = std::make_shared<FakePathProbe>();
+    win::SystemIcons icons{L"C:\\Mivra\\Mivra.exe", L"C:\\Program Files", probe};
     bool realIcons = false;  // look icons up through the shell
+    std::vector<std::wstring> iconsAsked;  // the icon path of each look-up, in order
     std::uint32_t now = 100000;  // the clock of click timing, moved by the tests
 
     Configuration& Config() override { return config; }
@@ -142,7 +149,7 @@ public:
     bool RunItem(ItemRecord& item, ShowMode show, std::wstring_view verb) override;
     bool AddItem(std::vector<ItemRecord>& items, std::wstring_view title, std::wstring_view path,
                  std::wstring_view icoPath, std::wstring_view argument, std::wstring_view count) override;
-    int IconIndexOf(const ItemRecord& item) override;
+    int IconIndexOf(const ItemRecord& item, win::IconReply reply) override;
     win::SystemIcons& Icons() override { return icons; }
     std::uint32_t TickCount() override { return now; }
 };

@@ -10,7 +10,9 @@
 #include "editor/ItemEditor.h"
 #include "items/ItemEditorRules.h"
 #include "items/SystemIcons.h"
+#include "base/System.h"
 #include "support/PanelFixture.h"
+#include "support/RemoteFolder.h"
 #include "support/WindowPixels.h"
 
 namespace mivra::test {
@@ -201,16 +203,65 @@ TEST_F(ItemEditorTest, TextsTheFileCannotCarryAreRefusedAndTypedChangesAreNotDro
     EXPECT_EQ(Text(EditorControl::Title), L"a");
 }
 
-TEST_F(ItemEditorTest, ThePreviewShowsTheIconOfAnExistingFileOnly) {
+// Typing in the target looks the preview's icon up once the typing pauses,
+// not at every key; the preview shows the icon of an existing file only.
+TEST_F(ItemEditorTest, ThePreviewLooksTheIconUpOnceTypingPauses) {
     host.realIcons = true;
     Start({Group{L"A", {}}});
     panel->RunMainCommand(MainCommand::CustomItem);
-    wchar_t system[MAX_PATH] = L"";
-    GetSystemDirectoryW(system, MAX_PATH);
-    Type(EditorControl::Path, (std::wstring(system) + L"\\notepad.exe").c_str());
+    const std::wstring notepad = win::SystemDirectory() + L"\\notepad.exe";
+    host.iconsAsked.clear();
+    for (const wchar_t key : notepad) SendMessageW(Editor().Control(EditorControl::Path), WM_CHAR, key, 0);
+    ASSERT_EQ(Text(EditorControl::Path), notepad);
+    EXPECT_TRUE(host.iconsAsked.empty()) << "nothing looked up while the keys come";
+    ASSERT_TRUE(PumpUntil([&] { return !host.iconsAsked.empty(); }));
+    EXPECT_EQ(host.iconsAsked, std::vector<std::wstring>{notepad}) << "one look-up for the whole typing";
     EXPECT_NE(Editor().PreviewIcon(), win::SystemIcons::kNoIcon);
+
     Type(EditorControl::Path, L"C:\\no\\such\\file.exe");
-    EXPECT_EQ(Editor().PreviewIcon(), win::SystemIcons::kNoIcon);
+    EXPECT_TRUE(PumpUntil([&] { return Editor().PreviewIcon() == win::SystemIcons::kNoIcon; }));
+}
+
+// A target where looking may wait (a folder the fake file system calls
+// remote, its looks held until the test lets them go) is looked at away
+// from the editor's thread: the editor answers meanwhile, and its preview
+// follows when the answer comes, unless it holds another item by then.
+TEST_F(ItemEditorTest, ARemoteTargetsPreviewComesWithoutHoldingTheEditor) {
+    const RemoteFolder share(*host.probe);
+    const std::wstring remote = share.Program(L"a.exe"), chosen = share / L"folder";
+    std::filesystem::create_directory(chosen);
+    const std::wstring local = win::SystemDirectory() + L"\\notepad.exe";
+    host.realIcons = true;
+    host.probe->Shut();
+    Start({Group{L"A", {Item(L"remote", remote.c_str()), Item(L"local", local.c_str())}}});
+
+    panel->RunItemCommand(ItemCommand::Edit, 1, 1);
+    EXPECT_EQ(Editor().PreviewIcon(), win::SystemIcons::kNoIcon) << "nothing to show yet";
+    Type(EditorControl::Title, L"typed meanwhile");
+    EXPECT_EQ(Text(EditorControl::Title), L"typed meanwhile");
+    ASSERT_TRUE(PumpUntil([&] { return !host.probe->LookersAt(remote).empty(); }));
+    host.probe->Open();
+    ASSERT_TRUE(PumpUntil([&] { return Editor().PreviewIcon() != win::SystemIcons::kNoIcon; }));
+    EXPECT_EQ(Editor().PreviewIcon(), host.icons.IndexFor(remote, L""));
+    for (DWORD thread : host.probe->LookersAt(remote))
+        EXPECT_NE(thread, host.probe->windowThread) << "the editor's thread looked at the remote target";
+
+    // A folder chosen there, then another item opened before the answer
+    // comes: the answer is not the new item's.
+    host.probe->Shut();
+    host.shell.chosenFiles = {chosen};
+    Press(EditorControl::BrowseTarget);
+    ASSERT_TRUE(PumpUntil([&] { return !host.probe->LookersAt(chosen).empty(); }));
+    EXPECT_TRUE(Key(EditorControl::Title, VK_ESCAPE));
+    ASSERT_TRUE(Closed());
+    panel->RunItemCommand(ItemCommand::Edit, 1, 2);
+    const int shown = Editor().PreviewIcon();
+    ASSERT_NE(shown, win::SystemIcons::kNoIcon);
+    host.probe->Open();
+    ASSERT_TRUE(PumpUntil([&] { return !host.icons.LookingUp(); }));
+    Pump();
+    ASSERT_NE(host.icons.IndexFor(chosen, L""), shown) << "a folder's icon is not a program's";
+    EXPECT_EQ(Editor().PreviewIcon(), shown);
 }
 
 // The editor is kept once made: opened again it holds only what it was

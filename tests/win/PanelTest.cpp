@@ -22,6 +22,7 @@
 #include "base/WinCodePage.h"
 #include "data/DataFile.h"
 #include "base/Files.h"
+#include "base/System.h"
 #include "config/FileConfigStorage.h"
 #include "itempanel/ItemPanel.h"
 #include "items/SystemIcons.h"
@@ -29,6 +30,7 @@
 #include "main/PanelLook.h"
 #include "search/SearchBox.h"
 #include "support/PanelFixture.h"
+#include "support/RemoteFolder.h"
 #include "support/WindowPixels.h"
 #include "support/TestSupport.h"
 
@@ -287,6 +289,54 @@ TEST_F(PanelTest, AMissingTargetGetsItsIconWhenItAppears) {
     ASSERT_TRUE(appear(3));
     SendMessageW(panel->hwnd(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
     EXPECT_TRUE(PumpUntil([&] { return IconPainted(ItemPanelObject().Canvas(), origin(3)); })) << "a drive arrived";
+}
+
+// Items where looking may wait (a folder the fake file system calls remote,
+// its looks held until the test lets them go) are looked up away from the
+// panel's thread: the panel paints the rest and is done meanwhile, and the
+// icon follows when the answer comes. An answer for a group no longer shown
+// is dropped.
+TEST_F(PanelTest, IconsWhereLookingMayWaitComeWithoutHoldingThePanel) {
+    const RemoteFolder share(*host.probe);
+    const std::wstring there = share.Program(L"there.exe"), gone = share / L"gone.exe", later = share / L"later.exe";
+    const std::wstring local = win::SystemDirectory() + L"\\notepad.exe";
+    host.realIcons = true;
+    host.probe->Shut();
+    const auto item = [](const std::wstring& path) { return ItemRecord{L"i", path, path, L"", L"0"}; };
+    Start({Group{L"A", {item(there), item(local), item(later)}}, Group{L"B", {item(gone)}}});
+    const auto painted = [&](int cell) {
+        const POINT centre = CellCentre(cell);
+        return IconPainted(ItemPanelObject().Canvas(), {centre.x - ItemPanelObject().Grid().cellW / 2, centre.y - 23});
+    };
+
+    ASSERT_TRUE(PumpUntil([&] { return !host.probe->LookersAt(there).empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return painted(2); })) << "the local item is not held up";
+    EXPECT_FALSE(painted(1));
+    EXPECT_TRUE(panel->GroupPainted(true)) << "the group counts as painted without the icon that waits";
+    for (const std::wstring& path : {there, later})
+        for (DWORD thread : host.probe->LookersAt(path))
+            EXPECT_NE(thread, host.probe->windowThread) << "the panel's thread looked at " << path;
+
+    panel->SelTab(2);
+    host.probe->Open();
+    ASSERT_TRUE(PumpUntil([&] { return !host.icons.LookingUp(); }));
+    Pump();
+    EXPECT_FALSE(painted(1)) << "group A's answer is not drawn in group B";
+    panel->SelTab(1);
+    EXPECT_TRUE(PumpUntil([&] { return painted(1); })) << "found once, known";
+
+    // A target that appears is looked for again, away from the panel, and
+    // drawn when the answer comes.
+    ASSERT_TRUE(PumpUntil([&] { return !host.icons.LookingUp(); }));
+    const size_t looks = host.probe->LookersAt(later).size();
+    share.Program(L"later.exe");
+    host.probe->Shut();
+    SendMessageW(panel->hwnd(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0);
+    ASSERT_TRUE(PumpUntil([&] { return host.probe->LookersAt(later).size() == looks + 1; }));
+    EXPECT_FALSE(painted(3));
+    host.probe->Open();
+    EXPECT_TRUE(PumpUntil([&] { return painted(3); }));
+    EXPECT_NE(host.probe->LookersAt(later).back(), host.probe->windowThread);
 }
 
 TEST_F(PanelTest, ScrollingPaintsWhatAFullRepaintWould) {

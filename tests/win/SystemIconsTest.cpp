@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/Gdi.h"
 #include "base/GdiLog.h"
+#include "base/System.h"
 #include "items/SystemIcons.h"
+#include "support/RemoteFolder.h"
 #include "support/TestSupport.h"
 
 namespace mivra::test {
@@ -76,6 +80,66 @@ TEST(SystemIcons, MissingTargetsHaveNoIconAndTheRestDo) {
     EXPECT_GT(PaintedPixels(icons, web, win::IconSize::Medium32), 0);
     for (const wchar_t* keyword : {L"drives", L"Controls", L"bitbucket"})
         EXPECT_NE(icons.IndexFor(L"D:\\Mivra\\Mivra.exe", keyword), win::SystemIcons::kNoIcon) << keyword;
+}
+
+// Which paths the user-interface thread never looks at itself: those on a
+// share, and those on a drive that is not a fixed one, or not there at all.
+TEST(SystemIcons, SharesAndDrivesThatMayWaitAreTold) {
+    std::wstring absent;  // a drive letter that names no drive
+    for (wchar_t letter = L'D'; letter <= L'Y' && absent.empty(); ++letter)
+        if (const wchar_t root[] = {letter, L':', L'\\', 0}; GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR)
+            absent = std::wstring(root) + L"tools\\a.exe";
+    ASSERT_FALSE(absent.empty());
+    struct Case {
+        std::wstring path;
+        bool mayWait;
+    };
+    const Case cases[] = {
+        {win::SystemDirectory() + L"\\notepad.exe", false},
+        {L"notepad.exe", false},  // where the current folder is
+        {L"\\\\server\\share\\a.exe", true},
+        {L"\\\\?\\UNC\\server\\share\\a.exe", true},
+        {absent, true},
+    };
+    win::SystemPathProbe probe;
+    for (const Case& c : cases) EXPECT_EQ(probe.MayWait(c.path), c.mayWait) << c.path;
+}
+
+// A look-up that may wait goes to its own thread, once however often it is
+// asked meanwhile; every asker gets the answer with its own tag, and the
+// answer is known from then on.
+TEST(SystemIcons, LookUpsThatMayWaitAnswerEachAskerOnce) {
+    auto probe = std::make_shared<FakePathProbe>();
+    const RemoteFolder share(*probe);
+    const std::wstring program = share.Program(L"Mivra.exe"), gone = share / L"gone.exe";
+    const int expected = win::SystemIcons(L"C:\\no\\Mivra.exe", L"C:\\no").IndexFor(program, L"");
+    ASSERT_NE(expected, win::SystemIcons::kNoIcon);
+    probe->Shut();
+    win::SystemIcons icons(L"C:\\no\\Mivra.exe", L"C:\\no", probe);
+    win::UniqueWindow window(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    for (WPARAM tag : {1, 2})
+        EXPECT_EQ(icons.IndexFor(program, L"", {window.get(), tag}), win::SystemIcons::kAwaited);
+    EXPECT_EQ(icons.IndexFor(gone, L"", {window.get(), 3}), win::SystemIcons::kAwaited);
+    EXPECT_TRUE(icons.LookingUp());
+    probe->Open();
+
+    std::map<WPARAM, int> answers;  // tag -> index
+    const auto deadline = GetTickCount64() + 10000;
+    while (answers.size() < 3 && GetTickCount64() < deadline) {
+        MSG msg;
+        if (PeekMessageW(&msg, window.get(), win::IconFoundMessage(), win::IconFoundMessage(), PM_REMOVE))
+            answers[msg.wParam] = static_cast<int>(msg.lParam);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_POSTMESSAGE);
+    }
+    EXPECT_EQ(answers, (std::map<WPARAM, int>{{1, expected}, {2, expected}, {3, win::SystemIcons::kNoIcon}}));
+    EXPECT_FALSE(icons.LookingUp());
+    EXPECT_EQ(probe->LookersAt(program).size(), 1u) << "asked twice, looked at once";
+    EXPECT_EQ(icons.IndexFor(program, L""), expected) << "known from then on";
+    EXPECT_EQ(icons.IndexFor(gone, L""), win::SystemIcons::kNoIcon);
+    EXPECT_EQ(probe->LookersAt(program).size() + probe->LookersAt(gone).size(), 2u) << "without looking again";
+    for (const std::wstring& path : {program, gone})
+        EXPECT_NE(probe->LookersAt(path).front(), GetCurrentThreadId()) << path;
 }
 
 }  // namespace

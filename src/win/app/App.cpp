@@ -251,9 +251,9 @@ bool App::AddItem(std::vector<ItemRecord>& items, std::wstring_view title, std::
     return mivra::AddItem(items, sources_, SystemCodePage(), title, path, icoPath, argument, count);
 }
 
-int App::IconIndexOf(const ItemRecord& item) {
+int App::IconIndexOf(const ItemRecord& item, IconReply reply) {
     const std::wstring resolved = ResolvePath(item.icoPath, files_.programDir, launchContext_->environment);
-    return icons_->IndexFor(resolved, item.argument);
+    return icons_->IndexFor(resolved, item.argument, reply);
 }
 
 void App::SaveData() {

@@ -80,7 +80,7 @@ public:
     bool RunItem(ItemRecord& item, ShowMode show, std::wstring_view verb) override;
     bool AddItem(std::vector<ItemRecord>& items, std::wstring_view title, std::wstring_view path,
                  std::wstring_view icoPath, std::wstring_view argument, std::wstring_view count) override;
-    int IconIndexOf(const ItemRecord& item) override;
+    int IconIndexOf(const ItemRecord& item, IconReply reply) override;
     SystemIcons& Icons() override { return *icons_; }
 
 private:

@@ -17,6 +17,10 @@ constexpr wchar_t kHint[] =
 constexpr COLORREF kBackground = RGB(255, 255, 255);
 constexpr COLORREF kText = RGB(90, 90, 90);
 constexpr RECT kPreview = {264, 24, 264 + 48, 24 + 48};
+// Runs only while typing has not yet paused: the preview is looked up once
+// the keys have stopped this long.
+constexpr UINT_PTR kPreviewTimer = 1;
+constexpr UINT kPreviewPauseMs = 300;
 
 struct ControlPlace {
     EditorControl id;
@@ -114,7 +118,7 @@ void ItemEditor::Fill(const ItemRecord& item) {
     }
     filling_ = false;
     TargetControlsFollow();
-    IconPathChanged();
+    LookUpPreview();
     filled_ = Texts();
 }
 
@@ -188,6 +192,7 @@ void ItemEditor::Confirm() {
 void ItemEditor::Cancel() {
     if (!open_) return;
     open_ = false;
+    StopPreviewTimer();
     ShowWindow(hwnd(), SW_HIDE);
     events_.EditorClosed();
 }
@@ -207,21 +212,50 @@ void ItemEditor::TargetControlsFollow() {
 }
 
 void ItemEditor::IconPathChanged() {
+    if (!typing_) return LookUpPreview();
+    // Each key starts the pause again.
+    previewTimer_ = SetTimer(hwnd(), kPreviewTimer, kPreviewPauseMs, nullptr) != 0;
+}
+
+void ItemEditor::LookUpPreview() {
+    StopPreviewTimer();
     // The icon the panel will show for these texts, by the panel's own rules.
     const ItemRecord texts{L"", L"", TextOf(EditorControl::IcoPath), TextOf(EditorControl::Argument), L""};
-    previewIcon_ = items_.IconIndexOf(texts);
+    const int icon = items_.IconIndexOf(texts, {hwnd(), ++previewSerial_});
+    previewIcon_ = icon == SystemIcons::kAwaited ? SystemIcons::kNoIcon : icon;
     InvalidateRect(hwnd(), &kPreview, TRUE);
+}
+
+void ItemEditor::PreviewFound(WPARAM serial, int index) {
+    // Typed over or filled for another item meanwhile: no longer the preview's.
+    if (serial != previewSerial_) return;
+    previewIcon_ = index;
+    InvalidateRect(hwnd(), &kPreview, TRUE);
+}
+
+void ItemEditor::StopPreviewTimer() {
+    if (!previewTimer_) return;
+    KillTimer(hwnd(), kPreviewTimer);
+    previewTimer_ = false;
 }
 
 void ItemEditor::OnCommand(int id, int notification) {
     if (filling_) return;
+    // The boxes the user types in; the icon path's box is never shown.
+    const auto typed = [this](void (ItemEditor::*change)()) {
+        typing_ = true;
+        (this->*change)();
+        typing_ = false;
+    };
     switch (static_cast<EditorControl>(id)) {
     case EditorControl::Path:
-        if (notification == EN_CHANGE) TargetChanged();
+        if (notification == EN_CHANGE) typed(&ItemEditor::TargetChanged);
         return;
     case EditorControl::IcoPath:
-    case EditorControl::Argument:  // the system functions' icons go by their keyword
         if (notification == EN_CHANGE) IconPathChanged();
+        return;
+    case EditorControl::Argument:  // the system functions' icons go by their keyword
+        if (notification == EN_CHANGE) typed(&ItemEditor::IconPathChanged);
         return;
     case EditorControl::Convert:
         SetTextOf(EditorControl::Path, ConvertTarget(TextOf(EditorControl::Path), programDir_));
@@ -284,12 +318,20 @@ void ItemEditor::DrawSurface(HDC dc, const RECT& client) {
 }
 
 LRESULT ItemEditor::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == IconFoundMessage()) {
+        PreviewFound(wParam, static_cast<int>(lParam));
+        return 0;
+    }
     switch (message) {
     case WM_PAINT:
         OnPaint();
         return 0;
     case WM_ERASEBKGND:
         return 1;
+    case WM_TIMER:
+        if (wParam != kPreviewTimer) return Default(message, wParam, lParam);
+        LookUpPreview();
+        return 0;
     case WM_THEMECHANGED:
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:

@@ -97,7 +97,14 @@ private:
     void TargetChanged();
     // The convert button's caption and state and whether arguments are taken.
     void TargetControlsFollow();
+    // A change of the icon path or the arguments: typed, the preview waits
+    // for the typing to pause; set by a button or an opener, it follows at once.
     void IconPathChanged();
+    // Looks the preview's icon up now. Where looking may wait, the preview
+    // stays empty until the answer comes, if it still shows that look-up.
+    void LookUpPreview();
+    void PreviewFound(WPARAM serial, int index);
+    void StopPreviewTimer();
     // Shown afresh: it and its boxes painted as one picture, at once.
     void PaintWhole();
     void OnPaint();
@@ -114,6 +121,9 @@ private:
     BackBuffer buffer_;
     ComposedPaint composed_;
     int previewIcon_ = -1;
+    WPARAM previewSerial_ = 0;  // of the last look-up: an answer for an older one is dropped
+    bool previewTimer_ = false;
+    bool typing_ = false;  // the change being handled was typed
     ItemRecord filled_;
     bool open_ = false;
     HWND focusBack_ = nullptr;  // the box or button that had the focus when the user switched away

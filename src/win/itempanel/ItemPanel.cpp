@@ -62,8 +62,7 @@ void ItemPanel::ShowGroup(int position) {
     group_ = position;
     hotItm_ = pressedItm_ = targetItm_ = 0;
     hotState_.reset();
-    icons_.clear();
-    pendingIcons_.clear();
+    ForgetIcons();
     // A group selected again looks again for the targets it missed.
     context_.items.Icons().ForgetMissing();
     events_.TipChanged(hwnd(), L"");
@@ -87,15 +86,20 @@ void ItemPanel::LookAgainForMissingIcons() {
 }
 
 void ItemPanel::ItemsChanged(RedrawMode mode) {
+    ForgetIcons();
+    ReDraw(mode);
+}
+
+void ItemPanel::ForgetIcons() {
     icons_.clear();
     pendingIcons_.clear();
-    ReDraw(mode);
+    awaitedIcons_.clear();
 }
 
 void ItemPanel::NoteRun(bool reordered) {
     lastRunTime_ = context_.items.TickCount();
     if (!reordered) return;
-    icons_.clear();
+    ForgetIcons();
     ReDraw(RedrawMode::ToTop);
 }
 
@@ -126,8 +130,8 @@ int ItemPanel::IconOf(int item) {
     auto* items = Items();
     if (!items) return SystemIcons::kNoIcon;
     if (icons_.size() != items->size()) {
+        ForgetIcons();
         icons_.assign(items->size(), kUnknownIcon);
-        pendingIcons_.clear();
     }
     int& icon = icons_[item - 1];
     // Looked up when the item is first drawn, not when it is added; the
@@ -137,7 +141,7 @@ int ItemPanel::IconOf(int item) {
         icon = kPendingIcon;
         pendingIcons_.push_back(item);
     }
-    return icon == kPendingIcon ? SystemIcons::kNoIcon : icon;
+    return icon < 0 ? SystemIcons::kNoIcon : icon;
 }
 
 void ItemPanel::LookUpIconsLater() {
@@ -157,11 +161,26 @@ void ItemPanel::LookUpPendingIcons() {
     while (done < pendingIcons_.size() && GetTickCount() - start < kLookUpSliceMs) {
         const int item = pendingIcons_[done++];
         if (item < 1 || item > static_cast<int>(items->size()) || icons_[item - 1] != kPendingIcon) continue;
-        icons_[item - 1] = context_.items.IconIndexOf((*items)[item - 1]);
-        DrawItem(item, item == hotItm_ && hotState_ ? *hotState_ : CellState::Normal);
+        const IconReply reply{hwnd(), ++lastIconTag_};
+        icons_[item - 1] = context_.items.IconIndexOf((*items)[item - 1], reply);
+        // Looking there may wait: the cell stays without its icon until the answer comes.
+        if (icons_[item - 1] == SystemIcons::kAwaited)
+            awaitedIcons_.emplace(reply.tag, item);
+        else
+            DrawItem(item, item == hotItm_ && hotState_ ? *hotState_ : CellState::Normal);
     }
     pendingIcons_.erase(pendingIcons_.begin(), pendingIcons_.begin() + static_cast<std::ptrdiff_t>(done));
     if (!pendingIcons_.empty()) lookUpPosted_ = PostMessageW(hwnd(), kLookUpIconsMessage, 0, 0) != FALSE;
+}
+
+void ItemPanel::IconFound(WPARAM tag, int index) {
+    const auto awaited = awaitedIcons_.find(tag);
+    if (awaited == awaitedIcons_.end()) return;
+    const int item = awaited->second;
+    awaitedIcons_.erase(awaited);
+    if (item < 1 || item > static_cast<int>(icons_.size()) || icons_[item - 1] != SystemIcons::kAwaited) return;
+    icons_[item - 1] = index;
+    DrawItem(item, item == hotItm_ && hotState_ ? *hotState_ : CellState::Normal);
 }
 
 void ItemPanel::ReDraw(RedrawMode mode) {
@@ -371,7 +390,7 @@ void ItemPanel::ItemMouse(int kind, int button, int x, int y) {
             if (!config.Flag(Opt::LockItems) && pressedItm_ > 0 && pressedItm_ != targetItm_) {
                 MoveBefore(*items, static_cast<size_t>(pressedItm_), static_cast<size_t>(targetItm_));
                 if (results_) MoveBefore(results_->origins, static_cast<size_t>(pressedItm_), static_cast<size_t>(targetItm_));
-                icons_.clear();
+                ForgetIcons();
                 ReDraw(RedrawMode::KeepScroll);
                 events_.ItemsChanged();
             } else {
@@ -485,6 +504,10 @@ void ItemPanel::OnThumbDragged(int top) {
 }
 
 LRESULT ItemPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == IconFoundMessage()) {
+        IconFound(wParam, static_cast<int>(lParam));
+        return 0;
+    }
     const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     const auto heldButton = [wParam] { return (wParam & MK_LBUTTON) ? 1 : (wParam & MK_RBUTTON) ? 2 : 0; };
     switch (message) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/LeaveTracker.h"
@@ -78,7 +79,9 @@ public:
     // The keyboard selection in key mode; other panels do nothing.
     void KeyDown(ListKey key);
     bool KeyMode() const { return results_ != nullptr; }
-    // Cells drawn before their icon was known wait for it.
+    // Cells drawn before their icon was known wait for it. Icons looked up
+    // on their own thread (a share, a mapped drive) are not waited for:
+    // they may take long, or never come.
     bool IconsPending() const { return !pendingIcons_.empty(); }
     int HotItm() const { return hotItm_; }
 
@@ -110,6 +113,12 @@ private:
     void LookUpPendingIcons();
     // Posts the look-up of the icons not yet known, unless one is on its way.
     void LookUpIconsLater();
+    // An icon looked up on its own thread has come: drawn if the panel still
+    // waits for it under `tag`.
+    void IconFound(WPARAM tag, int index);
+    // The items changed or were reordered: every icon is looked up afresh,
+    // and answers still on their way are dropped.
+    void ForgetIcons();
     Box CellBox(int item) const;
     int IconOf(int item);
 
@@ -144,6 +153,9 @@ private:
     // Items drawn before their icon was known: looked up after the paint.
     std::vector<int> pendingIcons_;
     bool lookUpPosted_ = false;
+    // Items whose icons come from the look-up thread, by the tag they were asked with.
+    std::unordered_map<WPARAM, int> awaitedIcons_;
+    WPARAM lastIconTag_ = 0;
 
     // The painted image of the panel.
     MemoryCanvas canvas_;

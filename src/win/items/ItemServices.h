@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Group.h"
+#include "items/IconLookUps.h"
 #include "items/ItemLaunch.h"
 
 namespace mivra::win {
@@ -26,8 +27,9 @@ public:
     // false (nothing added) when the data file could not carry it.
     virtual bool AddItem(std::vector<ItemRecord>& items, std::wstring_view title, std::wstring_view path,
                          std::wstring_view icoPath, std::wstring_view argument, std::wstring_view count) = 0;
-    // The icon of an item as an index into the system image lists.
-    virtual int IconIndexOf(const ItemRecord& item) = 0;
+    // The icon of an item as an index into the system image lists; when
+    // looking may wait (SystemIcons::kAwaited), `reply` is told it later.
+    virtual int IconIndexOf(const ItemRecord& item, IconReply reply) = 0;
     virtual SystemIcons& Icons() = 0;
     // Milliseconds of the system's tick counter: what the click timing counts in.
     virtual std::uint32_t TickCount() { return GetTickCount(); }

@@ -59,37 +59,64 @@ int IndexOfType(const std::wstring& extension) {
                : SystemIcons::kNoIcon;
 }
 
+// The icon of what is at `path`, looked at through `probe`; `ofType` gives
+// a plain document's from its extension.
+template <typename OfType>
+IconLookUps::Found LookAt(PathProbe& probe, const std::wstring& path, OfType&& ofType) {
+    const DWORD attributes = probe.Attributes(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) return {SystemIcons::kNoIcon, false};
+    const std::wstring extension = ExtensionOf(path);
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) || HasOwnIcon(extension)) return {IndexOfPath(path), true};
+    return {ofType(extension), true};
+}
+
 }  // namespace
 
-SystemIcons::SystemIcons(std::wstring programFile, std::wstring programFilesDir)
-    : programFile_(std::move(programFile)), programFilesDir_(std::move(programFilesDir)) {}
+SystemIcons::SystemIcons(std::wstring programFile, std::wstring programFilesDir, std::shared_ptr<PathProbe> probe)
+    : programFile_(std::move(programFile)), programFilesDir_(std::move(programFilesDir)), probe_(std::move(probe)) {}
 
 SystemIcons::~SystemIcons() = default;
 
-int SystemIcons::IndexFor(const std::wstring& path, const std::wstring& argument) {
+int SystemIcons::IndexFor(const std::wstring& path, const std::wstring& argument, IconReply reply) {
     if (!IsLocalPath(path)) return WebIndex();
     if (path == programFile_)
         if (const SpecialFolder folder = SpecialFolderOfKeyword(argument); folder != SpecialFolder::None)
             return IndexOfSpecialFolder(static_cast<int>(folder));
     if (path.empty()) return kNoIcon;
+    if (lookUps_) TakeAnswers();
     if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
     if (missing_.contains(path)) return kNoIcon;
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
-        missing_.insert(path);
-        return kNoIcon;
+    if (probe_->MayWait(path)) {
+        if (!lookUps_)
+            lookUps_ = std::make_unique<IconLookUps>(
+                [probe = probe_](const std::wstring& asked) { return LookAt(*probe, asked, IndexOfType); });
+        lookUps_->Ask(path, reply);
+        return kAwaited;
     }
-    int index = kNoIcon;
-    const std::wstring extension = ExtensionOf(path);
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) || HasOwnIcon(extension)) {
-        index = IndexOfPath(path);
-    } else {
+    const IconLookUps::Found found = LookAt(*probe_, path, [this](const std::wstring& extension) {
         auto type = byType_.find(extension);
         if (type == byType_.end()) type = byType_.emplace(extension, IndexOfType(extension)).first;
-        index = type->second;
+        return type->second;
+    });
+    if (found.there)
+        byPath_.emplace(path, found.index);
+    else
+        missing_.insert(path);
+    return found.index;
+}
+
+void SystemIcons::TakeAnswers() {
+    for (IconLookUps::Answer& answer : lookUps_->TakeAnswers()) {
+        if (answer.found.there)
+            byPath_.emplace(std::move(answer.path), answer.found.index);
+        else
+            missing_.insert(std::move(answer.path));
     }
-    byPath_.emplace(path, index);
-    return index;
+}
+
+void SystemIcons::ForgetMissing() {
+    if (lookUps_) TakeAnswers();
+    missing_.clear();
 }
 
 // Web items show the browser's icon; without the classic browser, the icon
@@ -122,7 +149,7 @@ HIMAGELIST SystemIcons::List(IconSize size) {
 }
 
 void SystemIcons::Draw(int index, IconSize size, HDC dc, int x, int y) {
-    if (index == kNoIcon) return;
+    if (index < 0) return;
     atlases_[static_cast<int>(size)].Draw(List(size), index, dc, x, y);
 }
 
