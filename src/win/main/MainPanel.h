@@ -92,6 +92,8 @@ public:
     // Places the title bar, the group bar and the item panel.
     void FormResize();
     void SaveData();
+    // The groups were read again from the file: the panel shows them afresh.
+    void GroupsReplaced();
     // Starts item `item` of group `group` (both 1-based) as its own panel
     // does: the count, the sort by count and the save follow.
     void RunGroupItem(size_t group, size_t item, ShowMode show, std::wstring_view verb);
@@ -152,6 +154,8 @@ public:
     // the timed shutdown's 15-second check (Timer1).
     Tools& PanelTools() { return tools_; }
     static constexpr UINT_PTR kShutdownTimer = 20;
+    // The host's retry of writes that failed.
+    static constexpr UINT_PTR kSaveRetryTimer = 21;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
