@@ -1,8 +1,9 @@
 // The whole configuration on a fuzzed file: a random sequence of renames
 // (with hostile titles), adds, deletes, saves and settings writes, as the
-// program makes them. After every step a load of the file gives back the
-// groups held in memory (as the code page keeps their text), and a settings
-// write never changes the groups.
+// program makes them, with spells in which the file takes no write and
+// changes that another program makes to it. After every step that could
+// write, the file gives back the groups held in memory (as the code page
+// keeps their text), and a settings write never changes the groups.
 //
 // The steps are taken from the end of the input, the file is what is left.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -85,7 +86,7 @@ void Check(bool holds, const char* what, const test::MemoryStorage& storage) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     std::vector<int> steps;
-    for (int n = input.ConsumeIntegralInRange(0, 12); n > 0; --n) steps.push_back(input.ConsumeIntegralInRange(0, 5));
+    for (int n = input.ConsumeIntegralInRange(0, 12); n > 0; --n) steps.push_back(input.ConsumeIntegralInRange(0, 7));
 
     test::MemoryStorage storage;
     test::RecordingNotifier notifier;
@@ -96,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     std::optional<LoadedData> loaded = config.LoadGroups();
     if (!loaded) return 0;
     std::vector<Group> groups = std::move(loaded->groups);
+    // The file on disk, not memory: nothing may be left unsaved.
     const auto fileHoldsThem = [&] {
-        const std::optional<LoadedData> again = config.LoadGroups();
+        const std::optional<LoadedData> again =
+            config.Unsaved() || !storage.bytes ? std::nullopt : std::optional(LoadData(CodePage(), *storage.bytes));
         if (again && again->groups == AsStored(groups)) return true;
         const auto print = [](const char* what, const std::vector<Group>& gs) {
             std::fprintf(stderr, "%s:", what);
@@ -114,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     };
 
     FuzzedDataProvider choices(data, size);  // titles and positions, from the front
+    // The file holds groups another program wrote that memory did not take
+    // (it cannot read all their records): until memory's next save of the
+    // groups, writes of the settings keep them.
+    bool theirGroups = false;
     for (const int step : steps) {
         const int count = static_cast<int>(groups.size());
         const int position = count == 0 ? 1 : choices.ConsumeIntegralInRange(1, count);
@@ -123,22 +130,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             case 2: DeleteGroup(groups, position); break;
             case 3: DeleteAllGroups(groups); break;
             case 4: break;  // a save of what is there
+            case 6:
+                // The file takes no write for a while; once it does, what waited goes.
+                storage.failWrites = !storage.failWrites;
+                if (!storage.failWrites) {
+                    Check(config.SaveUnsaved(), "what waited was not written", storage);
+                    Check(theirGroups || fileHoldsThem(), "the file does not hold the groups after the retry", storage);
+                }
+                continue;
+            case 7: {
+                // Another program writes the file: a group more, or anything.
+                std::string theirs = storage.bytes.value_or("");
+                if (choices.ConsumeBool())
+                    theirs += CodePage().ToAnsi(Title(choices)) + "=,\r\n";
+                else
+                    theirs = choices.ConsumeRandomLengthString(64);
+                storage.Replace(std::move(theirs));
+                std::optional<LoadedData> changed = config.TakeChangedGroups();
+                if (changed) groups = std::move(changed->groups);
+                theirGroups = theirGroups || (!changed && !LoadData(CodePage(), *storage.bytes).errors.empty());
+                continue;
+            }
             case 5: {
                 // A settings write: any option but the lock, to any short value.
                 const auto options = AllOptions();
                 const OptionEntry& option = options[choices.ConsumeIntegralInRange<size_t>(0, options.size() - 1)];
                 if (option.id == Opt::LockConfig) continue;
-                const std::optional<LoadedData> before = config.LoadGroups();
+                const std::string before = storage.bytes.value_or("");
+                const bool wasUnsaved = config.Unsaved();
                 config.SetConfig(option.id, ValueFor(option, choices), option.defaultValue, false);
-                const std::optional<LoadedData> after = config.LoadGroups();
-                Check(before && after && before->groups == after->groups, "a settings write changed the groups",
+                if (storage.failWrites) continue;
+                if (!wasUnsaved)
+                    Check(LoadData(CodePage(), before).groups == LoadData(CodePage(), *storage.bytes).groups,
+                          "a settings write changed the groups", storage);
+                Check(theirGroups || fileHoldsThem(), "the file does not hold the groups after a settings write",
                       storage);
-                Check(fileHoldsThem(), "the file does not hold the groups after a settings write", storage);
                 continue;
             }
         }
         // Every change of the groups is saved, as the program saves it.
-        Check(config.SaveGroups(groups).written, "a save was refused", storage);
+        const bool written = config.SaveGroups(groups).written;
+        if (storage.failWrites) {
+            Check(!written && config.Unsaved(), "a failed save was not kept", storage);
+            continue;
+        }
+        Check(written, "a save was refused", storage);
+        theirGroups = false;
         Check(fileHoldsThem(), "the file does not hold the groups after a save", storage);
     }
     return 0;

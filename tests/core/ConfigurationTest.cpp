@@ -75,12 +75,189 @@ TEST_F(ConfigurationTest, FailedWritesAreReportedOnceAndNotForTheProgramsOwnKeys
     for (Opt key : {Opt::ActivatedTab, Opt::Size, Opt::Handle, Opt::Version})
         EXPECT_FALSE(config.SetConfig(key, L"9", L"", false));
     EXPECT_TRUE(notifier.balloons.empty());
-    EXPECT_FALSE(config.SetConfig(Opt::TopMost, L"0", L"1", false));
+    EXPECT_FALSE(config.SetConfig(Opt::DisplayLogo, L"0", L"1", false));
     EXPECT_EQ(notifier.balloons, std::vector<std::wstring>{L"设置保存失败。"});
+    EXPECT_FALSE(config.SetConfig(Opt::LockTabs, L"1", L"0", false));
+    EXPECT_EQ(notifier.balloons.size(), 1u) << "told once until a write succeeds";
 
-    // After a failure memory follows the disk, not the lost change.
+    // The failed changes stay in memory and go with the first write that succeeds.
+    EXPECT_EQ(config.GetConfigInt(Opt::TopMost, 1), 0);
     storage.failWrites = false;
-    EXPECT_EQ(config.GetConfigInt(Opt::TopMost, 1), 1);
+    EXPECT_TRUE(config.SaveUnsaved());
+    EXPECT_EQ(storage.bytes, "[Config]\r\nTopMost=0\r\nActivatedTab=9\r\nSize=9\r\nHandle=9\r\nVersion=9\r\n"
+                             "DisplayLogo=0\r\nLockTabs=1\r\n");
+    EXPECT_EQ(storage.writes, 1);
+    storage.failWrites = true;
+    EXPECT_FALSE(config.SetConfig(Opt::LockTabs, L"0", L"0", false));
+    EXPECT_EQ(notifier.balloons.size(), 2u) << "a failure after a success is told again";
+}
+
+// A save that fails is told once, stays unsaved, and is written whole by the
+// first write that succeeds, whatever it is: the next change of the groups
+// or of a setting, or the retry (from the timer, at exit, at the end of the
+// session), also when nothing else changed.
+TEST(FailedSave, IsToldOnceKeptAndWrittenByTheNextWriteThatSucceeds) {
+    enum class Next { GroupChange, SettingChange, Retry };
+    for (const Next next : {Next::GroupChange, Next::SettingChange, Next::Retry}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        test::MemoryStorage storage;
+        test::RecordingNotifier notifier;
+        Configuration config(gbk, storage, notifier);
+        std::vector<bool> unsaved;
+        config.OnUnsavedChanged([&](bool now) { unsaved.push_back(now); });
+        storage.bytes = "[Config]\r\nTopMost=0\r\n[Data]\r\ng=,\r\n";
+        config.LoadOptions();
+        std::vector<Group> groups = config.LoadGroups()->groups;
+
+        storage.failWrites = true;
+        AddGroup(groups, L"新");
+        EXPECT_FALSE(config.SaveGroups(groups).written);
+        EXPECT_TRUE(config.Unsaved());
+        EXPECT_FALSE(config.SaveUnsaved(Patience::DoNotWait));
+        RenameGroup(groups, 2, L"新的");
+        EXPECT_FALSE(config.SaveGroups(groups).written);
+        EXPECT_EQ(notifier.balloons, std::vector<std::wstring>{kGroupsSaveFailedBalloon}) << "told once";
+        EXPECT_EQ(storage.writes, 0);
+
+        storage.failWrites = false;
+        switch (next) {
+        case Next::GroupChange:
+            AddGroup(groups, L"再");
+            EXPECT_TRUE(config.SaveGroups(groups).written);
+            break;
+        case Next::SettingChange: EXPECT_TRUE(config.SetConfig(Opt::LockTabs, L"1", L"0", false)); break;
+        case Next::Retry: EXPECT_TRUE(config.SaveUnsaved()); break;
+        }
+        EXPECT_EQ(storage.writes, 1) << "saved once";
+        EXPECT_FALSE(config.Unsaved());
+        EXPECT_EQ(LoadData(gbk, *storage.bytes).groups, groups);
+        EXPECT_NE(storage.bytes->find("TopMost=0"), std::string::npos);
+        EXPECT_EQ(unsaved, (std::vector<bool>{true, false})) << "a retry is wanted exactly while something is unsaved";
+        EXPECT_EQ(notifier.balloons.size(), 1u);
+        EXPECT_TRUE(config.SaveUnsaved());
+        EXPECT_EQ(storage.writes, 1) << "nothing left to write";
+    }
+}
+
+TEST_F(ConfigurationTest, ALockedOrLeftAloneFileTakesNothingAndNothingFails) {
+    storage.bytes = "[Config]\r\nTopMost=0\r\n[Data]\r\ng=,\r\n";
+    config.LoadOptions();
+    config.LeaveFileAlone();
+    EXPECT_FALSE(config.SetConfig(Opt::Version, L"1.3.6", L"", true));
+    EXPECT_FALSE(config.SaveGroups({{L"mine", {}}}).written);
+    EXPECT_FALSE(config.Unsaved());
+    EXPECT_TRUE(config.SaveUnsaved());
+    EXPECT_EQ(storage.writes, 0);
+    EXPECT_TRUE(notifier.balloons.empty());
+    storage.Replace("[Data]\r\nother=,\r\n");
+    EXPECT_FALSE(config.TakeChangedGroups()) << "not read again either";
+}
+
+// Another program changed the file (a sync tool replaced it, an editor saved
+// it): the groups it wrote replace memory's when memory has no change of its
+// own; when both changed them, its file is kept beside and memory written.
+TEST_F(ConfigurationTest, GroupsChangedElsewhereAreReadAgainOrKeptAsACopy) {
+    storage.bytes = "[Config]\r\nTopMost=0\r\n[Data]\r\ng=,\r\n";
+    config.LoadOptions();
+    std::vector<Group> groups = config.LoadGroups()->groups;
+
+    storage.Replace("[Config]\r\nTopMost=0\r\nAlpha=90\r\n[Data]\r\ng=,\r\n");
+    EXPECT_FALSE(config.TakeChangedGroups()) << "only settings changed";
+    const std::string theirs = "[Config]\r\nTopMost=0\r\n[Data]\r\ng=,\r\ntheirs=,\r\n";
+    storage.Replace(theirs);
+    std::optional<LoadedData> changed = config.TakeChangedGroups();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->groups, (std::vector<Group>{{L"g", {}}, {L"theirs", {}}}));
+    EXPECT_FALSE(config.TakeChangedGroups()) << "taken once";
+    EXPECT_EQ(storage.writes, 0);
+    EXPECT_TRUE(storage.copies.empty());
+    groups = std::move(changed->groups);
+
+    // Both change the groups: theirs is kept beside, ours goes in, their settings stay.
+    const std::string both = "[Config]\r\nTopMost=0\r\nAlpha=80\r\n[Data]\r\ng=,\r\ntheirs=,\r\nmore=,\r\n";
+    storage.Replace(both);
+    AddGroup(groups, L"ours");
+    EXPECT_TRUE(config.SaveGroups(groups).written);
+    ASSERT_EQ(storage.copies.size(), 1u);
+    EXPECT_EQ(storage.copies[0].second, both);
+    EXPECT_EQ(LoadData(gbk, *storage.bytes).groups, groups);
+    EXPECT_NE(storage.bytes->find("Alpha=80"), std::string::npos);
+    EXPECT_EQ(notifier.balloons, std::vector<std::wstring>{ChangedElsewhereBalloon(L"Mivra_Changed_1.cfg")});
+    EXPECT_FALSE(config.TakeChangedGroups());
+    AddGroup(groups, L"later");
+    EXPECT_TRUE(config.SaveGroups(groups).written);
+    EXPECT_EQ(storage.copies.size(), 1u) << "their file was kept once; what we wrote since is ours";
+}
+
+// Changes that could not be written meet a file another program changed
+// meanwhile: they are made again on what it wrote, and only groups changed
+// on both sides need its file kept first; a copy that cannot be kept stops
+// the write, as a failed write does.
+TEST(FailedSave, MeetsAFileChangedElsewhere) {
+    struct Case {
+        const char* what;
+        std::string theirs;
+        bool copyFails;
+        bool copied;
+    };
+    const std::string start = "[Config]\r\nTopMost=0\r\n[Data]\r\ng=,\r\n";
+    for (const Case& c : {
+             Case{"their settings", "[Config]\r\nTopMost=0\r\nAlpha=90\r\n[Data]\r\ng=,\r\n", false, false},
+             Case{"their groups", "[Config]\r\nAlpha=90\r\n[Data]\r\ntheirs=,\r\n", false, true},
+             Case{"their groups, no copy", "[Config]\r\nAlpha=90\r\n[Data]\r\ntheirs=,\r\n", true, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        test::MemoryStorage storage;
+        test::RecordingNotifier notifier;
+        Configuration config(gbk, storage, notifier);
+        storage.bytes = start;
+        config.LoadOptions();
+        std::vector<Group> groups = config.LoadGroups()->groups;
+        storage.failWrites = true;
+        AddGroup(groups, L"ours");
+        config.SaveGroups(groups);
+        config.SetConfig(Opt::LockTabs, L"1", L"0", false);
+        storage.failWrites = false;
+        storage.failCopies = c.copyFails;
+        storage.Replace(c.theirs);
+
+        EXPECT_EQ(config.SaveUnsaved(), !c.copyFails);
+        EXPECT_EQ(storage.copies.size(), c.copied ? 1u : 0u);
+        if (c.copyFails) {
+            EXPECT_EQ(*storage.bytes, c.theirs) << "nothing written over what could not be kept";
+            EXPECT_TRUE(config.Unsaved());
+            EXPECT_EQ(notifier.balloons.size(), 2u) << "the two failures, and no more";
+            continue;
+        }
+        EXPECT_EQ(LoadData(gbk, *storage.bytes).groups, groups);
+        EXPECT_NE(storage.bytes->find("Alpha=90"), std::string::npos) << "what they changed stays";
+        EXPECT_NE(storage.bytes->find("LockTabs=1"), std::string::npos) << "what we changed goes in";
+    }
+}
+
+// A file deleted while the program runs comes back whole at the next save:
+// the settings with the groups, not the groups alone.
+TEST_F(ConfigurationTest, AFileThatWentAwayGetsEverythingBack) {
+    storage.bytes = "[Config]\r\nTopMost=0\r\nTabBarView=3\r\n[Data]\r\ng=,\r\n";
+    config.LoadOptions();
+    std::vector<Group> groups = config.LoadGroups()->groups;
+    storage.Remove();
+    EXPECT_EQ(config.GetConfigInt(Opt::TabBarView, 1), 3) << "memory still holds them";
+    AddGroup(groups, L"新");
+    EXPECT_TRUE(config.SaveGroups(groups).written);
+    EXPECT_EQ(*storage.bytes, gbk.ToAnsi(L"[Config]\r\nTopMost=0\r\nTabBarView=3\r\n[Data]\r\ng=,\r\n新=,\r\n"));
+    EXPECT_TRUE(storage.copies.empty());
+}
+
+// Missing at start, the file appears (a sync tool brings it): its groups
+// are read in place of the empty ones memory made up.
+TEST_F(ConfigurationTest, AFileThatAppearsBringsItsGroups) {
+    EXPECT_FALSE(config.LoadGroups());
+    config.SetConfig(Opt::Version, L"1.3.6", L"", true);
+    storage.Replace("[Config]\r\nVersion=1.3.6\r\n[Data]\r\nsynced=,\r\n");
+    std::optional<LoadedData> changed = config.TakeChangedGroups();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->groups, (std::vector<Group>{{L"synced", {}}}));
 }
 
 TEST_F(ConfigurationTest, ResetRemovesTheSettingsAndKeepsTheData) {

@@ -1,9 +1,10 @@
 #pragma once
-// Configuration storage in memory, with switches to make reads and writes
-// fail, and notifiers that record or ignore what the user would be told.
+// Configuration storage in memory, with switches to make reads, writes and
+// kept copies fail, and notifiers that record or ignore what the user would be told.
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/Configuration.h"
@@ -36,6 +37,18 @@ public:
     void Replace(std::string newBytes) {
         bytes = std::move(newBytes);
         ++version_;
+    }
+    // The file deleted by someone else.
+    void Remove() { bytes.reset(); }
+
+    // The copies kept beside the file, by name.
+    std::vector<std::pair<std::wstring, std::string>> copies;
+    bool failCopies = false;
+    std::wstring KeepCopy(std::string_view kept) override {
+        if (failCopies) return {};
+        copies.emplace_back(L"C:\\Mivra\\Mivra_Changed_" + std::to_wstring(copies.size() + 1) + L".cfg",
+                            std::string(kept));
+        return copies.back().first;
     }
 
 private:

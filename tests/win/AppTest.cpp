@@ -4,14 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
+#include "FakePanelHost.h"
+#include "MessagePump.h"
 #include "app/App.h"
+#include "app/Messages.h"
 #include "app/StartFailure.h"
 #include "base/GdiLog.h"
+#include "base/System.h"
+#include "config/SaveRetry.h"
+#include "main/MainPanel.h"
+#include "main/PanelLook.h"
+#include "menus/MainMenuModel.h"
 #include "support/TestSupport.h"
 
 namespace mivra::test {
 namespace {
+
+using win::MainPanel;
+using win::ToolWindow;
 
 // Registers the class of one of the panel's children so that making a
 // window of it fails, as a system out of resources would.
@@ -60,6 +72,146 @@ TEST(App, AnEscapingExceptionEndsWithAMessage) {
     told.clear();
     EXPECT_EQ(win::RunTellingFailures([] { return 7; }, tell), 7);
     EXPECT_TRUE(told.empty());
+}
+
+// A host whose unsaved changes are written as the program's are, and that
+// tries them again from the panel's timer.
+class SavingHost final : public FakePanelHost {
+public:
+    SavingHost() {
+        storage.bytes = "[Config]\r\n[Data]\r\ng=,\r\n";
+        config.LoadOptions();
+        stored = config.LoadGroups()->groups;
+        storeGroups = true;
+    }
+    void SaveUnsaved() override { config.SaveUnsaved(); }
+    void OnSaveRetryTimer() override { retry.OnTimer(); }
+    win::SaveRetry retry{config};
+};
+
+class SaveMoments : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panel = win::MakeWindow<MainPanel>(GetModuleHandleW(nullptr), host, look);
+        ASSERT_TRUE(panel->Create(Box{100, 100, 354, 400}));
+        host.retry.Attach(panel->hwnd(), MainPanel::kSaveRetryTimer);
+        panel->StartPing();
+        ASSERT_TRUE(PumpUntil([&] { return panel->Loaded(); }));
+        // A change of the groups whose save fails.
+        host.storage.failWrites = true;
+        panel->NewGroup();
+        ASSERT_TRUE(host.config.Unsaved());
+        host.storage.failWrites = false;
+    }
+    void TearDown() override {
+        if (panel) panel->Close();
+        Pump();
+    }
+    bool Saved() const {
+        return host.storage.writes == 1 && LoadData(win::SystemCodePage(), *host.storage.bytes).groups.size() == 2;
+    }
+
+    SavingHost host;
+    win::PanelLook look = win::PanelLook::BuiltIn();
+    win::WindowPtr<MainPanel> panel;
+};
+
+// Every moment the program or the system may end writes what is unsaved,
+// with nothing else changed: the panel closed, the session ending, the
+// timed shutdown due.
+TEST_F(SaveMoments, TheClosedPanelWritesWhatIsUnsaved) {
+    SendMessageW(panel->hwnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(Saved());
+    EXPECT_EQ(host.shutDowns, 1);
+}
+
+TEST_F(SaveMoments, TheEndingSessionWritesWhatIsUnsaved) {
+    EXPECT_TRUE(SendMessageW(panel->hwnd(), WM_QUERYENDSESSION, 0, 0));
+    EXPECT_TRUE(Saved());
+    host.storage.failWrites = true;
+    panel->NewGroup();
+    host.storage.failWrites = false;
+    SendMessageW(panel->hwnd(), WM_ENDSESSION, TRUE, 0);
+    EXPECT_EQ(host.storage.writes, 2);
+    EXPECT_FALSE(host.config.Unsaved());
+}
+
+TEST_F(SaveMoments, TheTimedShutdownWritesWhatIsUnsavedFirst) {
+    host.clock = {2026, 12, 31, 23, 59, 50};
+    panel->RunMainCommand(MainCommand::Shutdown);
+    ToolWindow* picker = panel->PanelTools().Window();
+    ASSERT_TRUE(picker);
+    SendMessageW(picker->HourList(), CB_SETCURSEL, 0, 0);
+    SendMessageW(picker->MinuteList(), CB_SETCURSEL, 0, 0);
+    SendMessageW(picker->hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(picker->OkButton()), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(picker->OkButton()));
+    bool savedFirst = false;
+    host.onExit = [&] { savedFirst = Saved(); };
+    host.clock = {2027, 1, 1, 0, 0, 5};
+    SendMessageW(panel->hwnd(), WM_TIMER, MainPanel::kShutdownTimer, 0);
+    ASSERT_EQ(host.exits.size(), 1u);
+    EXPECT_TRUE(savedFirst);
+}
+
+// The retry runs from the panel's timer while something is unsaved, and
+// stops once it is written.
+TEST_F(SaveMoments, TheRetryWritesOnItsOwnAndThenStops) {
+    EXPECT_TRUE(host.retry.Armed());
+    EXPECT_TRUE(PumpUntil([&] { return Saved(); }, std::chrono::seconds(30)));
+    EXPECT_FALSE(host.retry.Armed());
+    EXPECT_EQ(host.notifier.balloons, std::vector<std::wstring>{kGroupsSaveFailedBalloon}) << "told once, at the failure";
+}
+
+// The program itself on a real file, in this process. Writes that failed at
+// start (the folder took no file) are made by the retry once they can be,
+// with nothing else changing; groups that another program wrote meanwhile
+// are read again when the panel is summoned; what an ended process left
+// half written is cleared.
+TEST(App, FailedWritesAreRetriedAndGroupsWrittenElsewhereAreReadAgain) {
+    ScratchDir scratch;
+    const std::filesystem::path cfg = scratch / L"Mivra.cfg";
+    WriteBytes(cfg, "[Config]\r\n[Data]\r\nmine=,\r\n");
+    const std::filesystem::path staged = cfg.wstring() + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    std::filesystem::create_directory(staged);
+    // Left by a write of a process that ended long ago (no process has this id).
+    const std::filesystem::path stale = cfg.wstring() + L".4294967292.new";
+    WriteBytes(stale, "half");
+
+    win::App app(GetModuleHandleW(nullptr), (scratch / L"Mivra.exe").wstring());
+    const DWORD appThread = GetCurrentThreadId();
+    bool started = false, failedAtStart = false, retried = false;
+    std::thread user([&] {
+        HWND panel = nullptr;
+        started = WaitUntil(
+            [&] {
+                const auto panels = TopLevelWindowsOf(GetCurrentProcessId(), win::kMainPanelClass);
+                panel = panels.empty() ? nullptr : panels.front();
+                HWND items = panel ? FindWindowExW(panel, nullptr, L"MivraItemPanel", nullptr) : nullptr;
+                return items && IsWindowVisible(items);
+            },
+            std::chrono::seconds(20));
+        if (!started) {
+            PostThreadMessageW(appThread, WM_QUIT, 0, 0);
+            return;
+        }
+        failedAtStart = ReadBytes(cfg).find("Handle=") == std::string::npos;
+        std::filesystem::remove(staged);
+        retried = WaitUntil([&] { return ReadBytes(cfg).find("Handle=") != std::string::npos; },
+                            std::chrono::seconds(30));
+        WriteBytes(cfg, ReadBytes(cfg) + "theirs=,\r\n");
+        SendMessageW(panel, win::kShowPanelMessage, 0, 0);
+        PostMessageW(panel, WM_CLOSE, 0, 0);
+    });
+    app.Run();
+    user.join();
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(failedAtStart);
+    EXPECT_TRUE(retried) << "the start's writes were never made";
+    std::vector<std::wstring> titles;
+    for (const Group& group : app.Groups()) titles.push_back(group.title);
+    EXPECT_EQ(titles, (std::vector<std::wstring>{L"mine", L"theirs"}));
+    EXPECT_EQ(ReadBytes(cfg).find("Handle="), std::string::npos) << "removed at exit";
+    EXPECT_FALSE(std::filesystem::exists(stale)) << "cleared at start";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 
 #include "base/Files.h"
 #include "base/WinCodePage.h"
@@ -81,6 +82,74 @@ TEST(AtomicSave, ReplacesAndLeavesNothingBeside) {
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// The name an atomic write of this process stages its file under.
+std::filesystem::path StagedName(const std::filesystem::path& file) {
+    return file.wstring() + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+}
+
+// A folder that takes no new file (read-only, denied; here a folder where
+// the staged file goes, the same "access denied") fails the write at once:
+// waiting would not change it, and the panel's thread must not sleep.
+TEST(AtomicSave, AFolderThatTakesNoFileFailsAtOnce) {
+    ScratchDir scratch;
+    const std::filesystem::path file = scratch / L"Mivra.cfg";
+    WriteBytes(file, "old");
+    std::filesystem::create_directory(StagedName(file));
+    const unsigned sleepsBefore = win::FileRetrySleeps();
+    EXPECT_FALSE(win::WriteFileAtomically(file, "new"));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(win::FileRetrySleeps(), sleepsBefore) << "slept for a write that could not succeed";
+    EXPECT_EQ(ReadBytes(file), "old");
+}
+
+// A scanner that holds the file without delete sharing makes the rename
+// over it fail for a moment: that is waited for.
+TEST(AtomicSave, ARenameOverAHeldFileIsTriedAgain) {
+    ScratchDir scratch;
+    const std::wstring file = scratch / L"Mivra.cfg";
+    WriteBytes(file, "old");
+    win::UniqueFile held(CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(held);
+    const unsigned sleepsBefore = win::FileRetrySleeps();
+    // Let go once the writer has had to wait.
+    std::thread scanner([&] {
+        WaitUntil([&] { return win::FileRetrySleeps() > sleepsBefore; }, std::chrono::seconds(10));
+        held.reset();
+    });
+    const bool written = win::WriteFileAtomically(file, "new");
+    scanner.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadBytes(file), "new");
+    EXPECT_GT(win::FileRetrySleeps(), sleepsBefore);
+}
+
+// Staged files of writes that a process ended before finishing (a crash, a
+// kill) are cleared at the next start; those of a running process, and
+// files that are not the program's, stay.
+TEST(AtomicSave, StaleStagedFilesOfTheProgramAreRemoved) {
+    ScratchDir scratch;
+    std::filesystem::copy_file(RecordArgsExe(), scratch / L"ended.exe");
+    Process ended = StartProcess(QuoteArgument(scratch / L"ended.exe"), scratch.path());
+    ASSERT_TRUE(ended.handle);
+    ASSERT_EQ(WaitForExit(ended, std::chrono::seconds(20)), 0u);
+    const std::wstring gone = L"." + std::to_wstring(ended.id) + L".new";
+    const std::wstring running = L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    std::filesystem::create_directory(scratch / L"Backup");
+    const std::vector<std::wstring> removed = {L"Mivra.cfg" + gone, L"Memo.txt" + gone, L"hosts" + gone,
+                                               L"Mivra_Changed_2026-12-10_120000.cfg" + gone};
+    const std::vector<std::wstring> kept = {L"Mivra.cfg" + running, L"notes.txt" + gone, L"Mivra.cfg.new",
+                                            L"Mivra.cfg.12x.new"};
+    for (const auto& name : removed) WriteBytes(scratch / name, "half");
+    for (const auto& name : kept) WriteBytes(scratch / name, "other");
+    WriteBytes(scratch / L"Backup" / (L"Mivra_Backup_2026-12-10.rcb" + gone), "half");
+
+    win::RemoveStaleStagedWrites(scratch.path(), scratch / L"Mivra.cfg");
+    for (const auto& name : removed) EXPECT_FALSE(std::filesystem::exists(scratch / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(scratch / name)) << name;
+    EXPECT_TRUE(FileNames(scratch / L"Backup").empty());
+}
+
 class DailyBackup : public ::testing::Test {
 protected:
     void SetUp() override { WriteBytes(config_, "[Config]\r\nVersion=1\r\n"); }
@@ -102,6 +171,18 @@ TEST_F(DailyBackup, OneCopyADayAndTheOldestGoFirst) {
     Backup(2, 3);
     EXPECT_EQ(Backups(), (std::vector<std::wstring>{L"Mivra_Backup_2026-12-02.rcb", L"Mivra_Backup_2026-12-03.rcb"}));
     EXPECT_EQ(ReadBytes(scratch_ / L"Backup" / L"Mivra_Backup_2026-12-03.rcb"), "[Config]\r\nVersion=2\r\n");
+}
+
+// The day's backup is whole or not there: a copy cut short (a crash, a full
+// disk) would pass for it, and no other would be made that day.
+TEST_F(DailyBackup, IsMadeWholeOrNotAtAll) {
+    const std::filesystem::path todays = scratch_ / L"Backup" / L"Mivra_Backup_2026-12-01.rcb";
+    std::filesystem::create_directories(StagedName(todays));  // the copy cannot be finished
+    Backup(7, 1);
+    EXPECT_FALSE(std::filesystem::exists(todays));
+    std::filesystem::remove(StagedName(todays));
+    Backup(7, 1);
+    EXPECT_EQ(ReadBytes(todays), "[Config]\r\nVersion=1\r\n") << "made at the next start of the day";
 }
 
 TEST_F(DailyBackup, ZeroMakesNoneAndABackupInUseStopsThePruning) {
@@ -162,7 +243,8 @@ TEST(DataLoading, AFileWithUnreadableDataIsKeptBeforeAnythingIsWritten) {
     RecordingNotifier balloons;
     Configuration config(cp, storage, balloons);
     std::vector<std::wstring> shown;
-    win::StartData data = win::LoadDataAtStart(config, configFile, [&](const std::wstring& m) { shown.push_back(m); });
+    win::StartData data =
+        win::LoadDataAtStart(config, configFile, win::LocalNow(), [&](const std::wstring& m) { shown.push_back(m); });
 
     EXPECT_FALSE(data.ok);
     ASSERT_EQ(data.groups.size(), 2u);
@@ -179,6 +261,34 @@ TEST(DataLoading, AFileWithUnreadableDataIsKeptBeforeAnythingIsWritten) {
     EXPECT_EQ(ReadBytes(data.keptCopy), original);
 }
 
+// Damaged data that cannot be kept aside (the copy's name is taken that
+// second, the folder takes no file): nothing is written over the file for
+// the rest of the run, and the message says so.
+TEST(DataLoading, AFileWhoseDataCannotBeKeptIsLeftAlone) {
+    ScratchDir scratch;
+    const std::wstring configFile = scratch / L"Mivra.cfg";
+    const std::string original = "[Config]\r\nVersion=1.3.6\r\n[Data]\r\ng=!!damaged!!,\r\n";
+    WriteBytes(configFile, original);
+    const CalendarTime now{2026, 12, 10, 12, 0, 0};
+    WriteBytes(scratch / UnreadableCopyName(L"Mivra", now), "taken");
+
+    win::FileConfigStorage storage(configFile);
+    RecordingNotifier balloons;
+    Configuration config(win::SystemCodePage(), storage, balloons);
+    std::vector<std::wstring> shown;
+    win::StartData data =
+        win::LoadDataAtStart(config, configFile, now, [&](const std::wstring& m) { shown.push_back(m); });
+    EXPECT_TRUE(data.keptCopy.empty());
+    EXPECT_TRUE(data.leftAlone);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].ends_with(win::kFileLeftAloneNote)) << "the message says nothing is written";
+
+    EXPECT_FALSE(config.SaveGroups(data.groups).written);
+    EXPECT_FALSE(config.SetConfig(Opt::TopMost, L"0", L"1", false));
+    EXPECT_EQ(ReadBytes(configFile), original);
+    EXPECT_TRUE(balloons.balloons.empty()) << "no failure: the user knows";
+}
+
 TEST(DataLoading, ReadableDataShowsNothing) {
     ScratchDir scratch;
     const std::wstring configFile = scratch / L"Mivra.cfg";
@@ -187,7 +297,8 @@ TEST(DataLoading, ReadableDataShowsNothing) {
     RecordingNotifier balloons;
     Configuration config(win::SystemCodePage(), storage, balloons);
     bool shown = false;
-    win::StartData data = win::LoadDataAtStart(config, configFile, [&](const std::wstring&) { shown = true; });
+    win::StartData data =
+        win::LoadDataAtStart(config, configFile, win::LocalNow(), [&](const std::wstring&) { shown = true; });
     EXPECT_TRUE(data.ok);
     EXPECT_FALSE(shown);
     EXPECT_EQ(data.groups.size(), 1u);

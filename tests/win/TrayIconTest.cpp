@@ -75,5 +75,37 @@ TEST_F(TrayIconTest, WithoutTheOptionAnIconComesOnlyForABalloon) {
     EXPECT_EQ(calls.back().message, static_cast<DWORD>(NIM_DELETE)) << "removed when the balloon closes";
 }
 
+// What the program tells before its window exists (a configuration it cannot
+// read) is shown once the window does, and a balloon's own icon stays while
+// any balloon of it shows, whatever start-up decides about the tray icon.
+TEST_F(TrayIconTest, EarlyBalloonsWaitForTheWindowAndKeepTheirIcon) {
+    win::TrayIcon early;
+    early.ShowBalloon(L"first");
+    early.ShowBalloon(L"second");
+    EXPECT_TRUE(calls.empty());
+    early.Attach(window, LoadIconW(nullptr, IDI_APPLICATION), &Record);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].message, static_cast<DWORD>(NIM_ADD));
+    EXPECT_EQ(calls[0].info, L"first");
+    EXPECT_EQ(calls[1].message, static_cast<DWORD>(NIM_MODIFY)) << "the first balloon is not taken away";
+    EXPECT_EQ(calls[1].info, L"second");
+
+    early.SetShown(false);  // start-up settles with the option off
+    early.OnCallback(NIN_BALLOONHIDE);  // the first one makes way
+    EXPECT_EQ(calls.size(), 2u) << "removed while a balloon still shows";
+    early.OnCallback(NIN_BALLOONTIMEOUT);
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls.back().message, static_cast<DWORD>(NIM_DELETE));
+}
+
+TEST_F(TrayIconTest, ALongListIsShownAsItsFirstNamesAndACount) {
+    std::wstring text = L"以下文件未添加：";
+    for (int i = 0; i < 50; ++i) text += L"\r\nC:\\Tools\\程序" + std::to_wstring(i) + L".exe";
+    icon.ShowBalloon(text);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_TRUE(calls.back().info.starts_with(L"以下文件未添加：\r\nC:\\Tools\\程序0.exe\r\n"));
+    EXPECT_TRUE(calls.back().info.ends_with(L"共 50 项")) << calls.back().info;
+}
+
 }  // namespace
 }  // namespace mivra::test

@@ -17,6 +17,11 @@ std::wstring DateText(const CalendarTime& t) {
     return Digits(t.year, 4) + L"-" + Digits(t.month, 2) + L"-" + Digits(t.day, 2);
 }
 
+std::wstring DatedCopyName(std::wstring_view baseName, std::wstring_view why, const CalendarTime& now) {
+    return std::wstring(baseName) + L"_" + std::wstring(why) + L"_" + DateText(now) + L"_" + Digits(now.hour, 2) +
+           Digits(now.minute, 2) + Digits(now.second, 2) + L".cfg";
+}
+
 }  // namespace
 
 std::wstring DailyBackupName(const CalendarTime& today) { return L"Mivra_Backup_" + DateText(today) + L".rcb"; }
@@ -27,8 +32,11 @@ std::vector<std::wstring> BackupsToPrune(const std::vector<std::wstring>& sorted
 }
 
 std::wstring UnreadableCopyName(std::wstring_view baseName, const CalendarTime& now) {
-    return std::wstring(baseName) + L"_Unreadable_" + DateText(now) + L"_" + Digits(now.hour, 2) +
-           Digits(now.minute, 2) + Digits(now.second, 2) + L".cfg";
+    return DatedCopyName(baseName, L"Unreadable", now);
+}
+
+std::wstring ChangedCopyName(std::wstring_view baseName, const CalendarTime& now) {
+    return DatedCopyName(baseName, L"Changed", now);
 }
 
 bool LooksLikeConfiguration(const AnsiCodePage& codePage, std::string_view bytes) {

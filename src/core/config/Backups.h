@@ -24,6 +24,9 @@ std::vector<std::wstring> BackupsToPrune(const std::vector<std::wstring>& sorted
 // The name under which a configuration whose data could not be read is kept:
 // "<base>_Unreadable_yyyy-MM-dd_HHmmss.cfg".
 std::wstring UnreadableCopyName(std::wstring_view baseName, const CalendarTime& now);
+// The name under which a configuration that another program changed is
+// kept before this one writes over it: "<base>_Changed_yyyy-MM-dd_HHmmss.cfg".
+std::wstring ChangedCopyName(std::wstring_view baseName, const CalendarTime& now);
 
 // A file may replace the configuration only if it reads as one: not empty,
 // text (no NUL bytes), and holding a section "Config" or "Data".

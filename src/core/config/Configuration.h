@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     virtual std::uint64_t Stamp() = 0;
     // Replaces the file with `bytes`; false when it could not.
     virtual bool Write(std::string_view bytes, Patience patience) = 0;
+    // Keeps `bytes` (what another program wrote) beside the file under a
+    // dated name of its own; that copy's path, or empty when it could not.
+    virtual std::wstring KeepCopy(std::string_view /*bytes*/) { return {}; }
 };
 
 // How the program tells the user about background failures (a tray balloon).
@@ -57,6 +61,11 @@ inline constexpr wchar_t kConfigSection[] = L"Config";
 inline constexpr wchar_t kSaveFailedBalloon[] = L"设置保存失败。";
 inline constexpr wchar_t kUnreadableBalloon[] =
     L"配置文件正被其他程序占用或无法读取。在能够读取之前，设置和数据都不会写入该文件。";
+inline constexpr wchar_t kGroupsSaveFailedBalloon[] =
+    L"分组和项目保存失败。更改仍保留在程序中，配置文件能够写入时会自动保存。";
+// Another program changed the groups in the file while this one had changes
+// of its own: what it wrote is kept under `copyName`, beside the file.
+std::wstring ChangedElsewhereBalloon(std::wstring_view copyName);
 
 class Configuration {
 public:
@@ -69,9 +78,11 @@ public:
     // profile read returns.
     std::wstring GetConfigStr(Opt key, std::wstring_view defaultValue);
     // Writes the key, or removes it when `value` equals `defaultValue`.
-    // Unforced writes do nothing while the configuration is locked. A failed
-    // write is reported by a balloon, except while starting up and for the
-    // keys the program writes on its own. Returns whether the file holds it.
+    // Unforced writes do nothing while the configuration is locked. A write
+    // that fails stays in memory as unsaved (see Unsaved) and is reported by
+    // a balloon, once until a write succeeds again, except while starting up
+    // and for the keys the program writes on its own. Returns whether the
+    // file holds it.
     bool SetConfig(Opt key, std::wstring_view value, std::wstring_view defaultValue, bool force,
                    Patience patience = Patience::WaitBriefly);
     // Removes the whole section: every option reads its default next start.
@@ -99,27 +110,68 @@ public:
     // needed. Then nothing is written to it, reads answer from what was
     // read before (nothing at start), and the user is told once.
     bool Unreadable() const { return unreadable_; }
+    // Nothing is written to the file for the rest of this run (its damaged
+    // data could not be kept anywhere else); that is no failure.
+    void LeaveFileAlone() { leftAlone_ = true; }
+
+    // --- Changes the file does not hold yet -------------------------------
+    // Memory is what the file should hold: the file as last read or written
+    // with every change since then. A change whose write failed stays
+    // unsaved and goes with the next write that succeeds: the next change,
+    // SaveUnsaved, or a read of the file that another program changed (then
+    // the unsaved changes are made again on what it wrote).
+    bool Unsaved() const { return !pendingSettings_.empty() || groupsUnsaved_; }
+    // Writes what is unsaved; true when nothing is left unsaved. Told
+    // nothing: the change was told when it failed.
+    bool SaveUnsaved(Patience patience = Patience::WaitBriefly);
+    // Called with the new state whenever Unsaved changes.
+    void OnUnsavedChanged(std::function<void(bool unsaved)> listener) { unsavedListener_ = std::move(listener); }
 
     // --- Section "Data" ----------------------------------------------------
     // nullopt when the file is missing or cannot be read (see Unreadable).
+    // The groups in memory stand for what this gives from now on.
     std::optional<LoadedData> LoadGroups();
     struct SaveResult {
-        bool written = false;  // false: locked, or the write failed
+        bool written = false;  // false: locked, or the write failed (then they are unsaved)
         std::vector<LossyText> lossy;
     };
-    // Rewrites section "Data" from `groups`, in one atomic write.
+    // Rewrites section "Data" from `groups`, in one atomic write. A failed
+    // save is told once (until a write succeeds) and kept as unsaved. Groups
+    // that another program changed in the file meanwhile are not written
+    // over blindly: its file is kept as a dated copy first, and the user told.
     SaveResult SaveGroups(const std::vector<Group>& groups);
+    // The groups of the file, when another program changed them since the
+    // groups in memory were loaded or saved and memory has no unsaved change
+    // of the groups: they are to replace the ones in memory. nullopt when
+    // nothing is to be replaced (also when the changed file has records that
+    // cannot be read: a save then keeps a copy of it).
+    std::optional<LoadedData> TakeChangedGroups();
 
 private:
-    // The file as last read; read again when it changed on disk, and, with
-    // `retry`, when the last read failed.
+    // A settings change: the key's new value, nullopt to remove it; an empty
+    // key removes the whole section.
+    struct Setting {
+        std::wstring key;
+        std::optional<std::wstring> value;
+    };
+
+    // The file as last read, with the unsaved changes; read again when it
+    // changed on disk, and, with `retry`, when the last read failed.
     ProfileFile& Current(bool retry = false, Patience patience = Patience::WaitBriefly);
-    // Current() before a change: false when the file cannot be read, and
-    // then nothing may be written.
+    // What another program wrote becomes the file, with the unsaved changes
+    // made again on it.
+    void TakeFromDisk(std::string bytes);
+    // Current() before a change: false when the file cannot be read or is
+    // left alone, and then nothing may be written.
     bool ReadyToWrite(Patience patience = Patience::WaitBriefly);
+    // Writes memory to the file; on success nothing is unsaved any more.
     bool Commit(Patience patience = Patience::WaitBriefly);
     bool Write(std::wstring_view key, std::wstring_view value, std::wstring_view defaultValue, bool force,
                bool quiet, Patience patience);
+    static void Apply(ProfileFile& file, const Setting& setting);
+    void NoteUnsaved(Setting setting);
+    // Tells the listener when Unsaved changed.
+    void UnsavedMayHaveChanged();
     int Number(Opt option) const { return options_[static_cast<size_t>(option)].number; }
     void Store(const OptionEntry& option, std::wstring value);
 
@@ -128,9 +180,23 @@ private:
     Notifier& notifier_;
     std::optional<ProfileFile> file_;
     std::uint64_t stamp_ = 0;  // of the file behind file_
-    bool missing_ = true;      // file_ stands for no file at all
+    bool missing_ = true;      // there is no file on disk (file_ is what a write would make)
     bool unreadable_ = false;  // the last read failed: file_ is what was read before
     bool toldUnreadable_ = false;
+    bool leftAlone_ = false;
+
+    std::vector<Setting> pendingSettings_;  // settings changes the file does not hold, in order
+    bool groupsUnsaved_ = false;            // file_'s groups are newer than the file's
+    // What the group lines of the file were when the groups in memory were
+    // loaded or saved (GroupLinesCheck); nullopt before they are loaded.
+    std::optional<std::uint64_t> groupsBase_;
+    // The file as another program wrote it, while its groups differ from
+    // the ones memory stands for.
+    std::optional<std::string> changedElsewhere_;
+    bool toldSettingsFailed_ = false;
+    bool toldGroupsFailed_ = false;
+    std::function<void(bool)> unsavedListener_;
+    bool toldUnsaved_ = false;  // what the listener last heard
     struct Value {
         std::wstring text;
         int number = 0;  // flags and integers: the text read as the system reads integers

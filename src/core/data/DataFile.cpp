@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "data/GroupTitles.h"
 #include "text/ByteScan.h"
@@ -379,6 +380,23 @@ void Group::MakeItems() const {
     if (!stored_) return;
     items_ = ItemsOf(*stored_);
     stored_.reset();
+}
+
+std::vector<std::string_view> GroupLinesOf(std::string_view fileBytes) {
+    std::vector<std::string_view> lines;
+    ForEachLine(fileBytes, [&](size_t, std::string_view line) {
+        if (!line.empty() && line.back() == ',') lines.push_back(line);
+    });
+    return lines;
+}
+
+std::uint64_t GroupLinesCheck(std::string_view fileBytes) {
+    std::uint64_t check = 0;
+    ForEachLine(fileBytes, [&](size_t, std::string_view line) {
+        if (!line.empty() && line.back() == ',')
+            check = check * 0x100000001B3ull + std::hash<std::string_view>()(line) + 1;
+    });
+    return check;
 }
 
 LoadedData LoadData(const AnsiCodePage& codePage, std::string_view fileBytes) {

@@ -4,6 +4,7 @@
 // where each record is EncodeText of
 //   Title:"..",Path:"..",IcoPath:"..",Parm:"..",Count:"..",
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,5 +63,11 @@ struct LoadedData {
 // whose last character is "," is a group. Never fails as a whole: a record
 // that is not a well-formed encoded item is skipped and reported.
 LoadedData LoadData(const AnsiCodePage& codePage, std::string_view fileBytes);
+
+// The group lines of the file (those LoadData reads), in file order.
+std::vector<std::string_view> GroupLinesOf(std::string_view fileBytes);
+// A check value of those lines, to tell whether the groups a file holds
+// changed; it changes with any byte of them, not with the lines around them.
+std::uint64_t GroupLinesCheck(std::string_view fileBytes);
 
 }  // namespace mivra

@@ -14,6 +14,7 @@
 #include "base/WinCodePage.h"
 #include "config/BackupFiles.h"
 #include "config/DataLoading.h"
+#include "groups/GroupCommands.h"
 #include "items/ItemEdits.h"
 #include "items/SystemIcons.h"
 #include "items/SystemLaunchActions.h"
@@ -100,8 +101,10 @@ void App::SetLocked(bool locked) {
 }
 
 void App::OpenConfiguration() {
+    saveRetry_.reset();
     storage_ = std::make_unique<FileConfigStorage>(files_.configFile);
     config_ = std::make_unique<Configuration>(SystemCodePage(), *storage_, tray_);
+    saveRetry_ = std::make_unique<SaveRetry>(*config_);
 }
 
 bool App::RefuseSystemDirectory() {
@@ -126,6 +129,7 @@ bool App::CreateForms() {
     main_ = MakeWindow<MainPanel>(instance_, *this, *look_);
     if (!main_->Create(StoredPanelBounds())) return false;
     tray_.Attach(main_->hwnd(), LoadIconW(instance_, MAKEINTRESOURCEW(1)));
+    saveRetry_->Attach(main_->hwnd(), MainPanel::kSaveRetryTimer);
     launcher_ = std::make_unique<SystemLaunchActions>(main_->hwnd(), nullptr,
                                                       [this](std::wstring_view text) { tray_.ShowBalloon(text); });
     launchContext_ = std::make_unique<LaunchContext>(
@@ -173,6 +177,7 @@ void App::OnStartSettled() {
     appBar_.Register(main_->hwnd(), kAppBarCallbackMessage);
     StartMouseGestures();
     RegisterStoredHotKey();
+    RemoveStaleStagedWrites(files_.programDir, files_.configFile);
 }
 
 void App::RegisterStoredHotKey() {
@@ -191,11 +196,21 @@ void App::StartMouseGestures() {
 }
 
 void App::LoadData() {
-    StartData data = LoadDataAtStart(*config_, files_.configFile,
+    StartData data = LoadDataAtStart(*config_, files_.configFile, LocalNow(),
                                      [this](const std::wstring& text) { ShowMessage(text, MB_ICONERROR); });
     groups_ = std::move(data.groups);
     groupsUnread_ = data.unreadable;
     if (groupsUnread_) tray_.ShowBalloon(kGroupsUnreadBalloon);
+}
+
+void App::OnPanelShowing() {
+    if (!main_ || !main_->Loaded()) return;
+    std::optional<LoadedData> changed = config_->TakeChangedGroups();
+    if (!changed) return;
+    groups_ = std::move(changed->groups);
+    groupsUnread_ = false;
+    if (groups_.empty()) AddGroup(groups_, L"");
+    main_->GroupsReplaced();
 }
 
 // The program takes its panel away before destroying it (ShutDown,
@@ -260,6 +275,8 @@ void App::SaveData() {
     // The groups in memory did not come from the file: writing them would
     // put them in place of the user's real ones.
     if (groupsUnread_) return;
+    // A save that fails is told and kept by the configuration, and tried
+    // again (SaveRetry).
     const Configuration::SaveResult result = config_->SaveGroups(groups_);
     if (!result.lossy.empty()) {
         std::wstring names;
@@ -269,6 +286,10 @@ void App::SaveData() {
     }
 }
 
+void App::SaveUnsaved() { config_->SaveUnsaved(); }
+
+void App::OnSaveRetryTimer() { saveRetry_->OnTimer(); }
+
 void App::ShowPanelAtStart() {
     // Started to the tray, the panel waits for the tray icon, the hotkey or
     // a second start.
@@ -277,12 +298,15 @@ void App::ShowPanelAtStart() {
 
 void App::ShutDown() {
     config_->SetConfig(Opt::Handle, L"", L"", false);
-    tray_.Remove();
+    tray_.Detach();
     appBar_.Remove();
     hotKey_.Unregister();
     mouseHook_.Stop();
     if (main_ && main_->Loaded())
         config_->SetConfig(Opt::ActivatedTab, std::to_wstring(main_->ActivatedTab()), L"1", false);
+    // What failed before goes now, however little changed since.
+    config_->SaveUnsaved();
+    saveRetry_->Detach();
     if (main_) {
         // Out of main_ before its window goes: the panel is no longer the program's.
         retired_.push_back(std::move(main_));

@@ -20,6 +20,7 @@
 #include "base/Window.h"
 #include "config/Configuration.h"
 #include "config/FileConfigStorage.h"
+#include "config/SaveRetry.h"
 #include "items/ItemLaunch.h"
 #include "items/ShellItemSources.h"
 #include "items/SystemShellServices.h"
@@ -64,6 +65,9 @@ public:
     std::vector<Group>& Groups() override { return groups_; }
     // Rewrites the groups to the file (nothing while the configuration is locked).
     void SaveData() override;
+    void SaveUnsaved() override;
+    void OnSaveRetryTimer() override;
+    void OnPanelShowing() override;
     void LoadData() override;
     void OnHandOver() override;
     void ExitSystem(ExitMode mode) override;
@@ -112,6 +116,7 @@ private:
     AppBar appBar_;
     IdleTicks idleTicks_;
     std::unique_ptr<Configuration> config_;
+    std::unique_ptr<SaveRetry> saveRetry_;  // of config_
     std::vector<Group> groups_;
     std::unique_ptr<PanelLook> look_;
     std::unique_ptr<SystemIcons> icons_;

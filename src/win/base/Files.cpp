@@ -4,28 +4,36 @@
 
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "base/Unique.h"
+#include "text/Strings.h"
 
 namespace mivra::win {
 namespace {
 
 // Virus scanners, indexers and backup tools open files for a moment; these
-// failures pass if the operation is tried again a little later.
+// failures pass if the operation is tried again a little later. A file held
+// without delete sharing makes a rename over it answer "access denied" too.
 bool IsTransient(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED ||
            error == ERROR_USER_MAPPED_FILE;
 }
+
+// Making a new file of our own name: nobody else holds it, so "access
+// denied" means a folder that takes no file (read-only, denied, or a folder
+// of that name), which no waiting changes.
+bool IsTransientForNewFile(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
 
 std::atomic<unsigned> retrySleeps{0};
 
 // Tries `operation` again after 20, 40, 60 ... ms while it fails for a
 // reason that passes; `attempts` in all.
 template <typename Operation>
-bool WithRetries(Operation operation, int attempts = 10) {
+bool WithRetries(Operation operation, int attempts = 10, bool (*transient)(DWORD) = &IsTransient) {
     for (int attempt = 1;; ++attempt) {
         if (operation()) return true;
-        if (attempt == attempts || !IsTransient(GetLastError())) return false;
+        if (attempt == attempts || !transient(GetLastError())) return false;
         ++retrySleeps;
         Sleep(20 * attempt);
     }
@@ -110,8 +118,13 @@ std::uint64_t FileStamp(const std::wstring& path) {
     return (time ^ (size * 0x9E3779B97F4A7C15ull)) | 1;  // never 0 for a file that exists
 }
 
-bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool wait) {
-    const int attempts = wait ? 10 : 1;
+namespace {
+
+std::wstring StagedName(const std::wstring& path, DWORD processId) {
+    return path + L"." + std::to_wstring(processId) + L".new";
+}
+
+bool WriteStagedAndRename(const std::wstring& path, std::string_view bytes, int attempts, bool replace) {
     // A file the user made read-only stays as it is (the rename alone would
     // not refuse on every file system).
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -129,7 +142,7 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool 
                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED)) | FILE_ATTRIBUTE_NORMAL;
     // A name of this process's own: a file left by another process's
     // interrupted write, or still open in it, is never in the way.
-    const std::wstring staged = path + L"." + std::to_wstring(GetCurrentProcessId()) + L".new";
+    const std::wstring staged = StagedName(path, GetCurrentProcessId());
     {
         UniqueFile file;
         if (!WithRetries(
@@ -138,25 +151,65 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool 
                                            nullptr));
                     return static_cast<bool>(file);
                 },
-                attempts))
+                attempts, &IsTransientForNewFile))
             return false;
         // Flushed before the swap: after a power cut the new name must not
         // point at a file whose data never reached the disk.
         if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
+            const DWORD error = GetLastError();
             file.reset();
             DeleteFileW(staged.c_str());
+            SetLastError(error);
             return false;
         }
     }
-    if (WithRetries(
-            [&] {
-                return MoveFileExW(staged.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-                       0;
-            },
-            attempts))
-        return true;
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (WithRetries([&] { return MoveFileExW(staged.c_str(), path.c_str(), flags) != 0; }, attempts)) return true;
+    const DWORD error = GetLastError();
     DeleteFileW(staged.c_str());
+    SetLastError(error);
     return false;
+}
+
+// The process of that id has ended (or never was); a process we may not
+// look at is taken for a running one.
+bool ProcessHasEnded(DWORD processId) {
+    UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    return GetExitCodeProcess(process.get(), &code) && code != STILL_ACTIVE;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool wait) {
+    return WriteStagedAndRename(path, bytes, wait ? 10 : 1, true);
+}
+
+bool WriteNewFileAtomically(const std::wstring& path, std::string_view bytes) {
+    return WriteStagedAndRename(path, bytes, 1, false);
+}
+
+void RemoveStaleStagedFiles(const std::wstring& dir, const std::function<bool(std::wstring_view target)>& ours) {
+    WIN32_FIND_DATAW found{};
+    UniqueFind search(FindFirstFileW((dir + L"\\*.new").c_str(), &found));
+    if (!search) return;
+    std::vector<std::wstring> stale;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        // "<target>.<process id>.new"
+        const std::wstring_view name(found.cFileName);
+        // The pattern also matches by a file's short name.
+        if (!EndsWithNoCase(name, L".new")) continue;
+        const size_t idEnd = name.size() - 4, dot = name.rfind(L'.', idEnd - 1);
+        if (dot == std::wstring_view::npos || dot == 0 || dot + 1 == idEnd || idEnd - dot > 11) continue;
+        const std::wstring_view digits = name.substr(dot + 1, idEnd - dot - 1);
+        if (digits.find_first_not_of(L"0123456789") != std::wstring_view::npos) continue;
+        const unsigned long long id = std::stoull(std::wstring(digits));
+        if (id > 0xFFFFFFFFull || !ours(name.substr(0, dot))) continue;
+        if (ProcessHasEnded(static_cast<DWORD>(id))) stale.emplace_back(name);
+    } while (FindNextFileW(search.get(), &found));
+    for (const std::wstring& name : stale) DeleteFileW((dir + L"\\" + name).c_str());
 }
 
 bool CopyFileReplacing(const std::wstring& source, const std::wstring& target) {

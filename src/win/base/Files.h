@@ -2,6 +2,7 @@
 // Whole-file reads and atomic whole-file writes.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,13 @@ std::uint64_t FileStamp(const std::wstring& path);
 // short while when a scanner or indexer holds the file. False when the file
 // could not be replaced (the old one is then untouched).
 bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool wait = true);
+// The same for a file that must not exist yet (a dated copy): false, and
+// nothing written, when it does.
+bool WriteNewFileAtomically(const std::wstring& path, std::string_view bytes);
+
+// Removes the files that atomic writes of processes which no longer run left
+// in `dir` ("<target>.<process id>.new"), for the targets `ours` names.
+void RemoveStaleStagedFiles(const std::wstring& dir, const std::function<bool(std::wstring_view target)>& ours);
 
 // How many times this process has slept to try a file again (a diagnostic
 // for tests: the user-interface thread must not sleep for a quick write).

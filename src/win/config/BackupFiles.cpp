@@ -3,12 +3,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/Files.h"
 #include "base/Unique.h"
 #include "paths/PathNames.h"
 #include "paths/PortablePath.h"
+#include "text/Strings.h"
+#include "tools/ToolText.h"
 
 namespace mivra::win {
 namespace {
@@ -31,8 +34,26 @@ std::vector<std::wstring> BackupNamesInOrder(const std::wstring& dir) {
 
 std::wstring DirectoryOf(const std::wstring& path) { return path.substr(0, path.rfind(L'\\')); }
 
+// A copy under a name that is new: one of the same name (made the same
+// second) is never replaced.
+std::wstring KeepCopyBeside(const std::wstring& configFile, const std::wstring& name, std::string_view bytes) {
+    const std::wstring copy = DirectoryOf(configFile) + L"\\" + name;
+    return WriteNewFileAtomically(copy, bytes) ? copy : std::wstring();
+}
 
 }  // namespace
+
+void RemoveStaleStagedWrites(const std::wstring& programDir, const std::wstring& configFile) {
+    const std::wstring_view configName = FileNameOf(configFile);
+    const std::wstring copies = std::wstring(BaseNameOf(configFile)) + L"_";
+    RemoveStaleStagedFiles(programDir, [&](std::wstring_view target) {
+        return EqualsNoCase(target, configName) || EqualsNoCase(target, kMemoFileName) ||
+               EqualsNoCase(target, kStagedHostsFileName) ||
+               (StartsWithNoCase(target, copies) && EndsWithNoCase(target, L".cfg"));
+    });
+    RemoveStaleStagedFiles(CleanPath(programDir + L"\\Backup"),
+                           [](std::wstring_view target) { return EndsWithNoCase(target, L".rcb"); });
+}
 
 CalendarTime LocalNow() {
     SYSTEMTIME t{};
@@ -46,8 +67,11 @@ void MakeDailyBackup(const std::wstring& programDir, const std::wstring& configF
     const std::wstring dir = CleanPath(programDir + L"\\Backup");
     CreateDirectoryW(dir.c_str(), nullptr);
     const std::wstring todays = dir + L"\\" + DailyBackupName(today);
-    // The first start of the day wins; copy failures are not reported.
-    if (!FileExists(todays)) CopyFileW(configFile.c_str(), todays.c_str(), TRUE);
+    // The first start of the day wins; copy failures are not reported. The
+    // copy is whole or none: a copy cut short by a crash would pass for the
+    // day's backup.
+    if (!FileExists(todays))
+        if (const std::optional<std::string> bytes = ReadWholeFile(configFile)) WriteNewFileAtomically(todays, *bytes);
 
     for (const std::wstring& name : BackupsToPrune(BackupNamesInOrder(dir), maxBackups)) {
         const std::wstring path = dir + L"\\" + name;
@@ -68,8 +92,12 @@ ImportResult ImportConfiguration(const AnsiCodePage& codePage, const std::wstrin
 }
 
 std::wstring KeepUnreadableCopy(const std::wstring& configFile, const CalendarTime& now) {
-    const std::wstring copy = DirectoryOf(configFile) + L"\\" + UnreadableCopyName(BaseNameOf(configFile), now);
-    return CopyFileW(configFile.c_str(), copy.c_str(), TRUE) ? copy : std::wstring();
+    const std::optional<std::string> bytes = ReadWholeFile(configFile);
+    return bytes ? KeepCopyBeside(configFile, UnreadableCopyName(BaseNameOf(configFile), now), *bytes) : std::wstring();
+}
+
+std::wstring KeepChangedCopy(const std::wstring& configFile, std::string_view bytes, const CalendarTime& now) {
+    return KeepCopyBeside(configFile, ChangedCopyName(BaseNameOf(configFile), now), bytes);
 }
 
 }  // namespace mivra::win

@@ -1,8 +1,10 @@
 #pragma once
 // The file operations on backups of the configuration file: the daily copy,
-// export, import and keeping a copy of a file whose data could not be read.
+// export, import, keeping a copy of a file whose data could not be read or
+// that another program changed, and clearing away half-done writes.
 
 #include <string>
+#include <string_view>
 
 #include "config/Backups.h"
 #include "text/AnsiCodePage.h"
@@ -10,6 +12,11 @@
 namespace mivra::win {
 
 CalendarTime LocalNow();
+
+// Removes what writes of processes that no longer run left half done beside
+// the program's files (the configuration, its dated copies, the memo, the
+// staged hosts file) and in its backup folder.
+void RemoveStaleStagedWrites(const std::wstring& programDir, const std::wstring& configFile);
 
 // Copies the configuration into programDir\Backup once per calendar day and
 // prunes the oldest ".rcb" files beyond `maxBackups` (0: no backup). A file
@@ -29,5 +36,8 @@ ImportResult ImportConfiguration(const AnsiCodePage& codePage, const std::wstrin
 // Copies the configuration beside itself under a dated name; the copy's
 // path, or empty when it could not be made.
 std::wstring KeepUnreadableCopy(const std::wstring& configFile, const CalendarTime& now);
+// Keeps `bytes`, the configuration as another program wrote it, beside it
+// under a dated name; the copy's path, or empty when it could not be made.
+std::wstring KeepChangedCopy(const std::wstring& configFile, std::string_view bytes, const CalendarTime& now);
 
 }  // namespace mivra::win

@@ -5,13 +5,14 @@
 
 namespace mivra::win {
 
-std::wstring DataLoadErrorMessage(const std::wstring& keptCopy) {
+std::wstring DataLoadErrorMessage(const std::wstring& keptCopy, bool leftAlone) {
     std::wstring text = L"加载数据时遇到错误，请导入 Backup 文件夹中的备份。\r\n导入方法：菜单 → 设置 → 导入数据";
     if (!keptCopy.empty()) text += L"\r\n\r\n原文件已另存为：\r\n" + keptCopy;
+    if (leftAlone) text += kFileLeftAloneNote;
     return text;
 }
 
-StartData LoadDataAtStart(Configuration& config, const std::wstring& configFile,
+StartData LoadDataAtStart(Configuration& config, const std::wstring& configFile, const CalendarTime& now,
                           const std::function<void(const std::wstring&)>& showError) {
     StartData data;
     std::optional<LoadedData> loaded = config.LoadGroups();
@@ -26,9 +27,14 @@ StartData LoadDataAtStart(Configuration& config, const std::wstring& configFile,
     data.ok = loaded && loaded->errors.empty();
     if (data.ok) return data;
 
-    // The next save writes only what could be read: keep the whole file first.
-    if (FileExists(configFile)) data.keptCopy = KeepUnreadableCopy(configFile, LocalNow());
-    showError(DataLoadErrorMessage(data.keptCopy));
+    // The next save writes only what could be read: keep the whole file
+    // first, or, if it cannot be kept, write nothing over it.
+    if (FileExists(configFile)) {
+        data.keptCopy = KeepUnreadableCopy(configFile, now);
+        data.leftAlone = data.keptCopy.empty();
+    }
+    if (data.leftAlone) config.LeaveFileAlone();
+    showError(DataLoadErrorMessage(data.keptCopy, data.leftAlone));
     return data;
 }
 

@@ -1,6 +1,7 @@
 #include "config/FileConfigStorage.h"
 
 #include "base/Files.h"
+#include "config/BackupFiles.h"
 
 namespace mivra::win {
 
@@ -17,5 +18,6 @@ std::uint64_t FileConfigStorage::Stamp() { return FileStamp(path_); }
 bool FileConfigStorage::Write(std::string_view bytes, Patience patience) {
     return WriteFileAtomically(path_, bytes, patience == Patience::WaitBriefly);
 }
+std::wstring FileConfigStorage::KeepCopy(std::string_view bytes) { return KeepChangedCopy(path_, bytes, LocalNow()); }
 
 }  // namespace mivra::win

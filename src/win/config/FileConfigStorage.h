@@ -13,6 +13,7 @@ public:
     StoredFile Read(Patience patience) override;
     std::uint64_t Stamp() override;
     bool Write(std::string_view bytes, Patience patience) override;
+    std::wstring KeepCopy(std::string_view bytes) override;
     const std::wstring& Path() const { return path_; }
 
 private:

@@ -5,6 +5,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "app/HotKeyText.h"
 #include "app/Messages.h"
 #include "base/CommonControls.h"
@@ -48,7 +50,10 @@ MainPanel::MainPanel(HINSTANCE instance, PanelHost& host, const PanelLook& look)
       title_(look),
       docking_(host.Config(), {[this] { ShowPanel(); }, [this](HideMode mode) { HidePanel(mode); }}),
       bounds_(host.Config()),
-      tools_(instance, host, [this] { bounds_.Flush(); }) {}
+      tools_(instance, host, [this] {
+          bounds_.Flush();
+          host_.SaveUnsaved();
+      }) {}
 
 MainPanel::~MainPanel() = default;
 
@@ -202,6 +207,7 @@ void MainPanel::FormResize() {
 }
 
 void MainPanel::ShowPanel() {
+    host_.OnPanelShowing();
     if (Config().Flag(Opt::ShowFirstGroup) && !Config().Flag(Opt::CommandMode)) SelTab(1);
     docking_.Show();
 }
@@ -383,6 +389,13 @@ void MainPanel::SaveData() {
     // Every change to the groups ends in a save: the search keys are looked at again.
     if (search_) search_->GroupsChanged();
     host_.SaveData();
+}
+
+void MainPanel::GroupsReplaced() {
+    if (search_) search_->GroupsChanged();
+    const int tab = std::min(currentTab_, static_cast<int>(host_.Groups().size()));
+    ClearSelection();
+    SelTab(std::max(tab, 1));
 }
 
 void MainPanel::RunGroupItem(size_t group, size_t item, ShowMode show, std::wstring_view verb) {
@@ -687,9 +700,14 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == kSettledTimer) OnSettled();
         docking_.OnTimer(wParam);
         tools_.OnTimer(wParam);
+        if (wParam == kSaveRetryTimer) host_.OnSaveRetryTimer();
         return 0;
+    case WM_QUERYENDSESSION:
+        host_.SaveUnsaved();
+        return TRUE;
     case WM_ENDSESSION:
         if (wParam) bounds_.Flush();
+        if (wParam) host_.SaveUnsaved();
         return 0;
     case WM_DESTROY:
         bounds_.Flush();
@@ -721,6 +739,7 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
     case WM_CLOSE:
+        host_.SaveUnsaved();
         Quit();
         return 0;
     case WM_NCDESTROY:

@@ -92,6 +92,8 @@ public:
     // Places the title bar, the group bar and the item panel.
     void FormResize();
     void SaveData();
+    // The groups were read again from the file: the panel shows them afresh.
+    void GroupsReplaced();
     // Starts item `item` of group `group` (both 1-based) as its own panel
     // does: the count, the sort by count and the save follow.
     void RunGroupItem(size_t group, size_t item, ShowMode show, std::wstring_view verb);
@@ -154,6 +156,8 @@ public:
     static constexpr UINT_PTR kShutdownTimer = 20;
     // The docking's periodic step (parking, bringing out), every 150 ms while it runs.
     static constexpr UINT_PTR kDockStepTimer = 3;
+    // The host's retry of writes that failed.
+    static constexpr UINT_PTR kSaveRetryTimer = 21;
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -32,6 +32,14 @@ public:
     virtual std::vector<Group>& Groups() = 0;
     // Rewrites the groups to the file.
     virtual void SaveData() = 0;
+    // Writes what an earlier write could not, waiting a moment for the file:
+    // the panel closes, the session ends, the timed shutdown is due.
+    virtual void SaveUnsaved() {}
+    // The panel's kSaveRetryTimer ticked: what is unsaved is tried again.
+    virtual void OnSaveRetryTimer() {}
+    // The panel is about to be shown: groups that another program changed in
+    // the file are read again (and the panel told, GroupsReplaced).
+    virtual void OnPanelShowing() {}
     // Reads the groups from the file (the first tick after start-up).
     virtual void LoadData() = 0;
     // The program's message boxes and questions, each owned by the window that asks.
