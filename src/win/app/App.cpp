@@ -173,6 +173,7 @@ void App::OnStartSettled() {
     appBar_.Register(main_->hwnd(), kAppBarCallbackMessage);
     StartMouseGestures();
     RegisterStoredHotKey();
+    BenchSignals::Settled();
 }
 
 void App::RegisterStoredHotKey() {
