@@ -88,6 +88,7 @@ Signals::Signals(const std::wstring& tag)
     : name_(L"Local\\MivraBench." + std::to_wstring(GetCurrentProcessId()) + L"." + tag) {
     group_.reset(MakeEvent(name_ + L".group"));
     icons_.reset(MakeEvent(name_ + L".icons"));
+    settled_.reset(MakeEvent(name_ + L".settled"));
     shown_.reset(MakeEvent(name_ + L".shown"));
     ticksBlock_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                          sizeof(win::BenchTimerTicks), (name_ + L".ticks").c_str()));
@@ -99,7 +100,7 @@ Signals::Signals(const std::wstring& tag)
 }
 
 void Signals::Reset() {
-    for (HANDLE event : {Group(), Icons(), Shown()}) ResetEvent(event);
+    for (HANDLE event : {Group(), Icons(), Settled(), Shown()}) ResetEvent(event);
 }
 
 Running Launch(const fs::path& exe, const Signals& signals) {
@@ -134,33 +135,131 @@ HWND WindowOf(DWORD processId, const wchar_t* className) {
     return nullptr;
 }
 
-FirstCell LookAtFirstCell(DWORD processId) {
-    FirstCell seen;
-    HWND panel = WindowOf(processId, L"MivraMainPanel");
-    HWND items = panel ? FindWindowExW(panel, nullptr, L"MivraItemPanel", nullptr) : nullptr;
-    RECT box{};
-    if (!items || !GetWindowRect(items, &box)) return seen;
-    constexpr int kWidth = 120, kHeight = 46;
+ScreenShot::ScreenShot(RECT area)
+    : area_(area), width_(area.right - area.left), height_(area.bottom - area.top) {
+    picture_ = win::CreateDib(width_, height_);
+    if (!picture_) return;
+    const win::BitmapDc copy(static_cast<HBITMAP>(picture_.bitmap.get()));
     HDC screen = GetDC(nullptr);
-    std::vector<COLORREF> pixels;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) pixels.push_back(GetPixel(screen, box.left + x, box.top + y));
+    const bool copied = BitBlt(copy.get(), 0, 0, width_, height_, screen, area.left, area.top, SRCCOPY) != FALSE;
     ReleaseDC(nullptr, screen);
-    const auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; };
+    GdiFlush();
+    if (!copied) picture_ = {};
+}
+
+std::uint32_t ScreenShot::At(int x, int y) const {
+    x -= area_.left;
+    y -= area_.top;
+    if (!picture_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return picture_.bits[static_cast<size_t>(y) * width_ + x] & 0xFFFFFF;
+}
+
+bool ScreenShot::Save(const fs::path& file) const {
+    if (!picture_) return false;
+    const DWORD size = static_cast<DWORD>(width_) * height_ * 4;
+    BITMAPINFOHEADER info{sizeof info, width_, -height_, 1, 32, BI_RGB};
+    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof header + sizeof info + size), 0, 0,
+                            static_cast<DWORD>(sizeof header + sizeof info)};
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(&info), sizeof info);
+    out.write(reinterpret_cast<const char*>(picture_.bits), size);
+    return static_cast<bool>(out);
+}
+
+Backdrop::Backdrop() {
+    const win::UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    thread_ = std::thread([this, event = ready.get()] {
+        WNDCLASSEXW wc{sizeof wc};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = L"MivraBenchBackdrop";
+        RegisterClassExW(&wc);
+        const win::UniqueWindow window(CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"",
+                                                       WS_POPUP, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                                                       GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+                                                       wc.hInstance, nullptr));
+        SetWindowPos(window.get(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        UpdateWindow(window.get());
+        threadId_ = GetCurrentThreadId();
+        SetEvent(event);
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    });
+    WaitForSingleObject(ready.get(), INFINITE);
+}
+
+Backdrop::~Backdrop() {
+    PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+    thread_.join();
+}
+
+namespace {
+
+int Brightness(std::uint32_t pixel) { return (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF); }
+
+}  // namespace
+
+std::string PanelSeen::Missing() const {
+    return !cell ? "no item cell" : !icon ? "no icon in the first cell" : !shadow ? "no shadow" : "";
+}
+
+PanelOnScreen::PanelOnScreen(HWND panel) {
+    HWND items = FindWindowExW(panel, nullptr, L"MivraItemPanel", nullptr);
+    if (!items || !GetWindowRect(panel, &outline_) || !GetWindowRect(items, &items_)) outline_ = items_ = {};
+}
+
+PanelSeen PanelOnScreen::Look() const {
+    PanelSeen seen;
+    if (IsRectEmpty(&items_)) return seen;
+    constexpr int kWidth = 120, kHeight = 46, kReach = 12;
+    const ScreenShot corner({outline_.left - kReach, outline_.top - kReach, items_.left + kWidth, items_.top + kHeight});
+    const ScreenShot opposite({outline_.right - 2 * kReach, outline_.bottom - 2 * kReach, outline_.right + kReach,
+                               outline_.bottom + kReach});
+    if (!corner || !opposite) return seen;
+    const auto cell = [&](int x, int y) { return corner.At(items_.left + x, items_.top + y); };
     int light = 0, dark = 0;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 46; x < kWidth; ++x) {
-            const COLORREF c = at(x, y);
-            light += GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200;
-            dark += GetRValue(c) < 120 && GetGValue(c) < 120 && GetBValue(c) < 120;
+            const int b = Brightness(cell(x, y));
+            light += b > 3 * 200;
+            dark += b < 3 * 120;
         }
-    seen.painted = light > (kWidth - 46) * kHeight / 2 && dark > 10;
-    std::vector<COLORREF> icon;
+    seen.cell = light > (kWidth - 46) * kHeight / 2 && dark > 10;
+    std::vector<std::uint32_t> icon;
     for (int y = 7; y < 39; ++y)
-        for (int x = 7; x < 39; ++x) icon.push_back(at(x, y));
+        for (int x = 7; x < 39; ++x) icon.push_back(cell(x, y));
     std::sort(icon.begin(), icon.end());
     seen.icon = std::unique(icon.begin(), icon.end()) - icon.begin() > 3;
+    // On each side, the pixel just outside the panel is darker than the one
+    // beyond the shadow's reach.
+    const auto darker = [](const ScreenShot& shot, POINT ring, POINT beyond) {
+        return Brightness(shot.At(ring.x, ring.y)) + 60 < Brightness(shot.At(beyond.x, beyond.y));
+    };
+    const int rowY = items_.top + kHeight / 2, columnX = outline_.left + kReach;
+    const int backX = outline_.right - kReach, backY = outline_.bottom - kReach;
+    seen.shadow = darker(corner, {outline_.left - 1, rowY}, {outline_.left - kReach, rowY}) &&
+                  darker(corner, {columnX, outline_.top - 1}, {columnX, outline_.top - kReach}) &&
+                  darker(opposite, {outline_.right, backY}, {outline_.right + kReach - 1, backY}) &&
+                  darker(opposite, {backX, outline_.bottom}, {backX, outline_.bottom + kReach - 1});
     return seen;
+}
+
+bool MinimalWindowSeen(HWND window) {
+    RECT box{};
+    if (!GetWindowRect(window, &box)) return false;
+    // "painted" in the system font at 10, 10.
+    const ScreenShot text({box.left + 10, box.top + 10, box.left + 60, box.top + 26});
+    int dark = 0;
+    for (int y = box.top + 10; y < box.top + 26; ++y)
+        for (int x = box.left + 10; x < box.left + 60; ++x) dark += text && Brightness(text.At(x, y)) < 3 * 120;
+    return dark > 20;
+}
+
+std::string KeepScreen(const wchar_t* name) {
+    const fs::path kept = Beside(name);
+    return ScreenShot().Save(kept) ? kept.string() : "nowhere: the screen could not be copied";
 }
 
 namespace {

@@ -6,11 +6,14 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BenchTimerTicks.h"
+#include "base/Gdi.h"
 #include "base/Unique.h"
 #include "data/Group.h"
 
@@ -42,13 +45,14 @@ public:
     void Reset();
     HANDLE Group() const { return group_.get(); }
     HANDLE Icons() const { return icons_.get(); }
+    HANDLE Settled() const { return settled_.get(); }
     HANDLE Shown() const { return shown_.get(); }
     const win::BenchTimerTicks& Ticks() const { return *static_cast<const win::BenchTimerTicks*>(ticksView_.get()); }
     const std::wstring& Name() const { return name_; }
 
 private:
     std::wstring name_;
-    win::UniqueHandle group_, icons_, shown_, ticksBlock_;
+    win::UniqueHandle group_, icons_, settled_, shown_, ticksBlock_;
     win::UniqueView ticksView_;
 };
 
@@ -71,13 +75,68 @@ double WaitFor(const Running& program, HANDLE event, double since, DWORD timeout
 HWND WindowOf(DWORD processId, const wchar_t* className);
 inline constexpr wchar_t kMinimalWindowClass[] = L"MivraBenchMinimalWindow";
 
-// What the screen shows of Mivra's first item cell (the default view: a
-// 32-pixel icon 7 pixels into a cell 46 high, the caption to its right):
-// whether the cell's face and caption are there, and the icon too.
-struct FirstCell {
-    bool painted = false, icon = false;
+// The screen within `area` (the whole screen by default), copied at once
+// when made.
+class ScreenShot {
+public:
+    explicit ScreenShot(RECT area = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    explicit operator bool() const { return static_cast<bool>(picture_); }
+    // The pixel at screen point (x, y) as 0xRRGGBB; 0 off the screen.
+    std::uint32_t At(int x, int y) const;
+    // Kept as a .bmp file, to be looked at when a check failed.
+    bool Save(const fs::path& file) const;
+
+private:
+    RECT area_;
+    win::Dib picture_;
+    int width_ = 0, height_ = 0;
 };
-FirstCell LookAtFirstCell(DWORD processId);
+
+// Mivra's panel as the screen shows it: its first item cell in the default
+// view (a 32-pixel icon 7 pixels into a cell 46 high, the caption to its
+// right) with its face and caption, its icon, and the shadow that darkens
+// the 6 pixels around the panel (on a Backdrop).
+struct PanelSeen {
+    bool cell = false, icon = false, shadow = false;
+    bool Whole() const { return cell && icon && shadow; }
+    // What is missing, or an empty text.
+    std::string Missing() const;
+};
+class PanelOnScreen {
+public:
+    // Where the panel and its item panel stand now.
+    explicit PanelOnScreen(HWND panel);
+    // One look at the screen: two small captures, one after the other, of
+    // the panel's top left corner with the first cell and of its bottom
+    // right corner, each with the shadow's reach beyond the panel.
+    PanelSeen Look() const;
+
+private:
+    RECT outline_{}, items_{};
+};
+
+// Whether the screen shows the minimal window's painted text now (one small capture).
+bool MinimalWindowSeen(HWND window);
+
+// The whole screen kept beside the benchmark as `name`, to be looked at
+// when a check failed; where it was kept.
+std::string KeepScreen(const wchar_t* name);
+
+// A white window over the whole screen, below every other, while it lives:
+// the desktop of a bare X server is black, on which no shadow shows. Its
+// thread of its own paints it whenever a window uncovers some of it, and
+// answers at once whatever the programs measured send it.
+class Backdrop {
+public:
+    Backdrop();
+    ~Backdrop();
+    Backdrop(const Backdrop&) = delete;
+    Backdrop& operator=(const Backdrop&) = delete;
+
+private:
+    std::thread thread_;
+    DWORD threadId_ = 0;
+};
 
 // User and kernel time the program has used so far, in milliseconds, as the
 // host's kernel accounts for the Wine process (its /proc/<pid>/stat, through

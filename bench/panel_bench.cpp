@@ -11,11 +11,14 @@
 // icon must be on the panel's image, or no figure is printed.
 // The wheel is timed twice: a first pass over rows not seen before, with
 // the look-ups the program makes between steps counted and timed apart,
-// and a pass with every icon of the group known.
+// and a pass with every icon of the group known; after every step the panel
+// must have moved one row down and have nothing left to paint.
 // The full repaint is also timed against a minimal painter in the same run:
 // a plain window that draws the same background, cell pictures, icons,
 // captions and thumb with plain GDI calls into a memory bitmap and copies it
-// to the window on WM_PAINT. The item panel object is reached through its
+// to the window on WM_PAINT; the two pictures must be identical. The
+// repaint's target is for the view of 200 cells, which must show exactly
+// that many. The item panel object is reached through its
 // window (every window of the program keeps its object in GWLP_USERDATA).
 //   panel_bench [rounds] [views]
 
@@ -332,6 +335,7 @@ struct View {
     const char* name;
     const char* options;  // lines of section "Config"
     int panelHeight = 760;
+    int cells = 0;  // the cells it must show for its repaint's target; 0: no target
 };
 
 win::IconSize IconSizeOf(int pixels) {
@@ -431,6 +435,15 @@ public:
         UpdateWindow(items_);
         return {t1 - t0, bench::NowMicroseconds() - t1};
     }
+    int ScrollRow() const { return Grid().scrollRow; }
+    // Nothing left to paint in the item panel and its children, and, with
+    // `icons`, no icon left to look up.
+    bool NothingPending(bool icons) const {
+        if (GetUpdateRect(items_, nullptr, FALSE) || (icons && itemPanel_->IconsPending())) return false;
+        for (HWND child = GetWindow(items_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            if (GetUpdateRect(child, nullptr, FALSE)) return false;
+        return true;
+    }
     void BackToTop() {
         itemPanel_->ReDraw(RedrawMode::ToTop);
         UpdateWindow(items_);
@@ -474,20 +487,28 @@ struct WheelPass {
     std::vector<double> step, draw, copy, between;
     int lookups = 0;
     double lookupMicroseconds = 0;
+    bool whole = true;  // every step moved a row down and left nothing to do
 };
 
 // `steps` wheel notches; with `lookUpBetween`, the look-ups each step asked
-// for are run before the next, as the message loop runs them.
+// for are run before the next, as the message loop runs them. After each
+// step the panel must have moved one row and have nothing left to paint
+// (nor, without look-ups between, to look up).
 WheelPass Scroll(PanelRun& run, int steps, bool lookUpBetween) {
     WheelPass pass;
     const int before = run.Host().lookups;
     const double beforeMicroseconds = run.Host().lookupMicroseconds;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 0; i < steps && pass.whole; ++i) {
+        const int row = run.ScrollRow();
         const auto [draw, copy] = run.WheelDown();
         pass.draw.push_back(draw);
         pass.copy.push_back(copy);
         pass.step.push_back(draw + copy);
-        if (lookUpBetween) pass.between.push_back(run.LookUpPendingIcons());
+        pass.whole = run.ScrollRow() == row + 1 && run.NothingPending(!lookUpBetween);
+        if (lookUpBetween) {
+            pass.between.push_back(run.LookUpPendingIcons());
+            pass.whole = pass.whole && run.NothingPending(true);
+        }
     }
     pass.lookups = run.Host().lookups - before;
     pass.lookupMicroseconds = run.Host().lookupMicroseconds - beforeMicroseconds;
@@ -496,8 +517,8 @@ WheelPass Scroll(PanelRun& run, int steps, bool lookUpBetween) {
 
 void PrintWheel(const char* label, const WheelPass& pass) {
     const Stats s = Summarise(pass.step), d = Summarise(pass.draw), c = Summarise(pass.copy);
-    std::printf("  wheel %-30s median %8.1f us  p95 %8.1f us  max %8.1f us  every step under 16 ms: %s\n", label,
-                s.median, s.p95, s.max, s.max < 16000 ? "yes" : "NO");
+    std::printf("  wheel %-30s median %8.1f us  p95 %8.1f us  max %8.1f us (target: at most 16000)\n", label,
+                s.median, s.p95, s.max);
     std::printf("        %-30s draw median %8.1f / max %8.1f us, copy median %6.1f / max %7.1f us\n", "", d.median,
                 d.max, c.median, c.max);
     if (!pass.between.empty()) {
@@ -556,7 +577,7 @@ int wmain(int argc, wchar_t** argv) {
 
     const View views[] = {
         // Ten columns of 120 x 30 in 600 pixels: 200 cells.
-        {"16 px icons, caption right", "ItemBarView=2\r\nItemBarIcon=2\r\nItemBarText=1\r\n", 660},
+        {"16 px icons, caption right", "ItemBarView=2\r\nItemBarIcon=2\r\nItemBarText=1\r\n", 660, 200},
         {"16 px icons, no caption", "ItemBarView=2\r\nItemBarIcon=2\r\nItemBarText=0\r\n"},
         {"16 px icons, caption below", "ItemBarView=2\r\nItemBarIcon=2\r\nItemBarText=2\r\n"},
         {"default (32 px, caption right)", ""},
@@ -575,6 +596,7 @@ int wmain(int argc, wchar_t** argv) {
         PanelRun run(view, MakeGroups(paths, 10000), icons);
         if (!run.Start()) return Refuse("the panel did not start");
         const ItemGrid& g = run.Grid();
+        if (view.cells && run.VisibleCells() != view.cells) return Refuse("the view for the repaint's target does not show its cells");
         std::printf("view %s: item panel %d x %d, cells %d x %d, %d columns, %d cells visible (%d whole)\n",
                     view.name, g.innerWidth, g.innerHeight, g.cellW, g.cellH, g.Columns(), run.VisibleCells(),
                     run.FullyVisibleCells());
@@ -621,13 +643,13 @@ int wmain(int argc, wchar_t** argv) {
             sum.thumb += s.thumb / rounds;
             sum.copy += s.copy / rounds;
         }
-        // The two pictures must be the same but for the thumb, which the
-        // panel keeps in a child window of its own.
+        // The two pictures must be the same, pixel for pixel, but for the
+        // thumb, which the panel keeps in a child window of its own.
         const Box compared{0, 0, g.innerWidth - kThumbWidth, g.innerHeight};
         const std::vector<std::uint32_t> ours = PixelsOf(run.Canvas(), compared), theirs = PixelsOf(minimal.Canvas(), compared);
         size_t differing = 0;
         for (size_t i = 0; i < ours.size() && i < theirs.size(); ++i) differing += ours[i] != theirs[i];
-        if (ours.empty() || differing > ours.size() / 100 || minimal.Failures() != 0 ||
+        if (ours.empty() || differing != 0 || minimal.Failures() != 0 ||
             !IconDrawn(minimal.Canvas(), sample.icon, sample.iconSize))
             return Refuse("the minimal painter does not draw what the panel draws");
         const Stats m = Summarise(plain);
@@ -637,9 +659,9 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("        its steps on average: background %.0f, cell pictures %.0f, icons %.0f, captions %.0f, "
                     "thumb %.0f, copy to the window %.0f us\n",
                     sum.background, sum.pictures, sum.icons, sum.captions, sum.thumb, sum.copy);
-        if (run.VisibleCells() == 200)
-            std::printf("  full repaint of 200 cells against the minimal painter: ratio %5.2f (target: at most 1.5)\n",
-                        r.median / m.median);
+        if (view.cells)
+            std::printf("  full repaint of %d cells against the minimal painter: ratio %5.2f (target: at most 1.5)\n",
+                        view.cells, r.median / m.median);
         else
             std::printf("  full repaint against the minimal painter: ratio %5.2f\n", r.median / m.median);
 
@@ -656,13 +678,15 @@ int wmain(int argc, wchar_t** argv) {
         char label[64];
         std::snprintf(label, sizeof label, "first pass, %d rows", steps);
         const WheelPass first = Scroll(run, steps, true);
+        if (!first.whole) return Refuse("a wheel step did not move one row, or left something to paint");
         if (first.lookups == 0) return Refuse("the rows scrolled into view looked no icon up");
         PrintWheel(label, first);
         // Then every icon of the group, and the same rows again.
-        Scroll(run, MaxScroll(g, 10000) - steps, true);
+        if (!Scroll(run, MaxScroll(g, 10000) - steps, true).whole) return Refuse("the wheel did not reach the last row");
         run.BackToTop();
         std::snprintf(label, sizeof label, "icons known, %d rows", steps);
         const WheelPass known = Scroll(run, steps, false);
+        if (!known.whole) return Refuse("a wheel step did not move one row, or left something to paint or look up");
         if (known.lookups != 0) return Refuse("the pass with the icons known looked icons up");
         if (!IconDrawn(run.Canvas(), sample.icon, sample.iconSize)) return Refuse("the scrolled rows showed no icon");
         PrintWheel(label, known);

@@ -1,14 +1,19 @@
 // Summoning the panel and what it costs while it waits, against the minimal
-// window program (bench/minimal_window.cpp), both started from fresh copies
-// and both told through the signals of MIVRA_BENCH_SIGNALS:
-//   hotkey  from a posted WM_HOTKEY to the window painted again after it was
-//           hidden, the pointer away from both windows: Mivra's panel (1,000
-//           items, 354 x 400, not docked, so it does not slide) until it says
-//           its panel, group bar and item panel have nothing left to paint
-//           with every icon drawn ("<name>.shown"), the minimal window of the
-//           same size after its WM_PAINT;
-//   idle    over a quiet period, the CPU time each process used (the Wine
-//           process's own accounting, GetProcessTimes) and the timer ticks its
+// window program (bench/minimal_window.cpp), both topmost, started from fresh
+// copies and told through the signals of MIVRA_BENCH_SIGNALS:
+//   hotkey  from a posted WM_HOTKEY to the window on the screen again after
+//           it was hidden (and gone from the screen), the pointer away from
+//           both windows, on a white backdrop: Mivra's panel (1,000 items,
+//           354 x 400, not docked, so it does not slide) with its first cell,
+//           that cell's icon and its shadow around it; the minimal window of
+//           the same size with its text. Each program says when it has done
+//           its part ("<name>.shown": Mivra once its panel, group bar and item
+//           panel have nothing left to paint with every icon drawn and its
+//           shadow is shown, the minimal window after its WM_PAINT); from
+//           then on the screen is looked at in small captures until it shows
+//           the window whole, which is the figure compared.
+//   idle    over a quiet period, the CPU time each process used (the host's
+//           accounting of the Wine process) and the timer ticks its
 //           message loop handled ("<name>.ticks"): Mivra parked at the left
 //           edge with the pointer away, Mivra hidden by the hotkey, and the
 //           minimal program shown.
@@ -19,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +49,14 @@ struct Refusal {
 };
 [[noreturn]] void Refuse(const std::string& why) { throw Refusal{why}; }
 
-// A program started and waited for until its first window is painted (Mivra:
-// with every icon of the first group).
+// A program started and waited for until its start-up has settled (Mivra:
+// its first group painted with every icon).
 struct Program {
     const char* label;
     Signals signals;
     Running running;
     HWND window = nullptr;
+    std::optional<PanelOnScreen> panel;  // Mivra's, as the screen shows it
 
     Program(const char* label, const std::wstring& tag) : label(label), signals(tag) {}
     ~Program() { EndAsAUserWould(running); }
@@ -61,8 +68,11 @@ struct Program {
         if (!running || WaitFor(running, signals.Group(), running.startedMs) < 0 ||
             (mivra && WaitFor(running, signals.Icons(), running.startedMs) < 0))
             Refuse(std::string(label) + " never said its window was painted");
+        if (WaitFor(running, signals.Settled(), running.startedMs) < 0)
+            Refuse(std::string(label) + " never said its start-up had settled");
         window = WindowOf(running.id, mivra ? L"MivraMainPanel" : kMinimalWindowClass);
         if (!window) Refuse("a program's window was not found");
+        if (mivra) panel.emplace(window);
         if (!signals.Ticks().attached) Refuse("a program does not count its timer ticks");
     }
     RECT Rect() const {
@@ -71,6 +81,9 @@ struct Program {
         return r;
     }
     bool Visible() const { return IsWindowVisible(window) != FALSE; }
+    bool TopMost() const { return (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+    // Whether the screen shows the window whole now.
+    bool OnScreen() const { return panel ? panel->Look().Whole() : MinimalWindowSeen(window); }
 };
 
 // Waits until `condition` holds, looking every 20 ms, for at most `seconds`.
@@ -84,27 +97,58 @@ bool Within(double seconds, Condition condition) {
     return true;
 }
 
+// Looks at the screen until it shows the program's window whole (or, not
+// `wanted`, no longer shows it); the milliseconds from `since` until the
+// look that did, or -1 after 5 seconds. The looks are a millisecond apart:
+// each costs the X server a copy of the screen, which would otherwise come
+// before the window's own drawing.
+double UntilOnScreen(const Program& program, double since, bool wanted) {
+    for (double now = NowMilliseconds(); now < since + 5000; now = NowMilliseconds()) {
+        if (program.OnScreen() == wanted) return now - since;
+        WaitForSingleObject(program.running.process.get(), 1);
+    }
+    return -1;
+}
+
+struct Summons {
+    double said;  // until the program said it was done
+    double seen;  // until the screen showed it
+};
+
 // One summons: the window hidden by one hotkey message (sent, so it is
-// handled when this returns), then timed from the posted one to its paint.
-double TimeSummons(Program& program) {
+// handled when this returns) and gone from the screen, then timed from the
+// posted one until the program says it is painted and until the screen
+// shows it.
+Summons TimeSummons(Program& program) {
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(program.window, WM_HOTKEY, kHotKeyId, 0, SMTO_ABORTIFHUNG, 5000, &answer);
     if (program.Visible()) Refuse("the hotkey did not hide " + std::string(program.label));
+    // Nothing of the hiding is left to land on the timing.
+    if (UntilOnScreen(program, NowMilliseconds(), false) < 0)
+        Refuse(std::string(program.label) + " stayed on the screen after the hotkey hid it");
     program.signals.Reset();
     const double t0 = NowMilliseconds();
     PostMessageW(program.window, WM_HOTKEY, kHotKeyId, 0);
-    const double ms = WaitFor(program.running, program.signals.Shown(), t0, 10000);
-    if (ms < 0) Refuse(std::string(program.label) + " never said it was painted after the hotkey");
-    return ms;
+    Summons summons{WaitFor(program.running, program.signals.Shown(), t0, 10000), -1};
+    if (summons.said < 0) Refuse(std::string(program.label) + " never said it was painted after the hotkey");
+    summons.seen = UntilOnScreen(program, t0, true);
+    if (summons.seen < 0) {
+        const std::string missing = program.panel ? program.panel->Look().Missing() : "no text";
+        Refuse(std::string(program.label) + " said it was painted, but the screen showed " + missing +
+               " (the screen is kept in " + KeepScreen(L"summon_bench.bmp") + ")");
+    }
+    return summons;
 }
 
 void HotKeyToPaintedPanel(const fs::path& root, const fs::path& mivraExe, const std::string& data, int rounds) {
+    const Backdrop backdrop;
     Program mivra("Mivra.exe", L"hotkey.mivra"), minimal("minimal window", L"hotkey.minimal");
     mivra.Start(FreshCopy(root, L"hotkey-mivra", mivraExe, &data), true);
     minimal.Start(FreshCopy(root, L"hotkey-minimal", Beside(L"minimal_window.exe"), nullptr), false);
     const RECT a = mivra.Rect(), b = minimal.Rect();
     if (a.right - a.left != b.right - b.left || a.bottom - a.top != b.bottom - b.top)
         Refuse("the panel and the minimal window differ in size");
+    if (mivra.TopMost() != minimal.TopMost()) Refuse("one of the panel and the minimal window is topmost, the other not");
     if (a.left <= 0 || a.top <= 0 || a.right >= GetSystemMetrics(SM_CXSCREEN) || a.bottom >= GetSystemMetrics(SM_CYSCREEN))
         Refuse("the panel is not floating on the screen");
     // The pointer away from both windows, so that neither is told of it when it appears.
@@ -114,10 +158,10 @@ void HotKeyToPaintedPanel(const fs::path& root, const fs::path& mivraExe, const 
         pointer.x != away.x || pointer.y != away.y)
         Refuse("the pointer could not be put away from both windows");
 
-    std::vector<double> mivraMs, minimalMs;
+    std::vector<double> mivraSaid, mivraSeen, minimalSaid, minimalSeen;
     for (int i = -3; i < rounds; ++i) {  // three warm-up rounds
         // Which program is summoned first alternates from round to round.
-        double x = 0, y = 0;
+        Summons x{}, y{};
         if (i % 2 == 0) {
             x = TimeSummons(mivra);
             y = TimeSummons(minimal);
@@ -125,22 +169,22 @@ void HotKeyToPaintedPanel(const fs::path& root, const fs::path& mivraExe, const 
             y = TimeSummons(minimal);
             x = TimeSummons(mivra);
         }
-        if (i < 0) {
-            // The warm-up rounds look at the screen: the signal must mean what it says.
-            const FirstCell seen = LookAtFirstCell(mivra.running.id);
-            if (!seen.painted || !seen.icon) Refuse("Mivra said it was painted, but the screen showed no item cell");
-            if (mivra.Rect().left != a.left || mivra.Rect().top != a.top) Refuse("the panel moved: it slid or was placed");
-            continue;
-        }
-        mivraMs.push_back(x);
-        minimalMs.push_back(y);
+        if (mivra.Rect().left != a.left || mivra.Rect().top != a.top) Refuse("the panel moved: it slid or was placed");
+        if (i < 0) continue;
+        mivraSaid.push_back(x.said);
+        mivraSeen.push_back(x.seen);
+        minimalSaid.push_back(y.said);
+        minimalSeen.push_back(y.seen);
     }
-    const double m = Median(mivraMs), n = Median(minimalMs);
-    std::printf("hotkey to the painted panel (undocked, 354 x 400, 1,000 items, pointer away); medians of %d rounds\n", rounds);
-    std::printf("  %-34s %8.2f ms   (max %.2f)\n", "Mivra.exe", m, *std::max_element(mivraMs.begin(), mivraMs.end()));
-    std::printf("  %-34s %8.2f ms   (max %.2f)\n", "minimal window, hidden to painted", n,
-                *std::max_element(minimalMs.begin(), minimalMs.end()));
-    std::printf("  %-34s %8.3f (target: at most 1.2)\n", "ratio", m / n);
+    const auto max = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
+    std::printf("hotkey to the window on the screen (undocked, 354 x 400, 1,000 items, both topmost, pointer away); "
+                "medians of %d rounds\n",
+                rounds);
+    std::printf("  %-34s said %7.2f ms   on the screen %7.2f ms (max %.2f)\n", "Mivra.exe, with its shadow",
+                Median(mivraSaid), Median(mivraSeen), max(mivraSeen));
+    std::printf("  %-34s said %7.2f ms   on the screen %7.2f ms (max %.2f)\n", "minimal window", Median(minimalSaid),
+                Median(minimalSeen), max(minimalSeen));
+    std::printf("  %-34s %8.3f (target: at most 1.2)\n", "ratio, on the screen", Median(mivraSeen) / Median(minimalSeen));
 }
 
 struct Sample {
@@ -157,10 +201,13 @@ Sample Take(Program& program) {
     return s;
 }
 
-void Report(const Program& program, const Sample& before, const Sample& after, double seconds) {
+// One program's line; `target` is the most timer ticks a second it may
+// handle, or negative for none.
+void Report(const Program& program, const Sample& before, const Sample& after, double seconds, double target) {
     const LONG ticks = after.ticks - before.ticks;
-    std::printf("  %-34s CPU %8.1f ms (%5.3f%%)   timer ticks %5ld = %5.2f/s", program.label,
+    std::printf("  %-34s CPU %8.1f ms (%5.3f%%)   timer ticks %5ld = %5.2f a second", program.label,
                 after.cpuMs - before.cpuMs, (after.cpuMs - before.cpuMs) / (seconds * 10), ticks, ticks / seconds);
+    if (target >= 0) std::printf(" (target: at most %g)", target);
     for (const auto& slot : after.byId) {
         LONG earlier = 0;
         for (const auto& old : before.byId)
@@ -197,8 +244,8 @@ void IdleCost(const fs::path& root, const fs::path& mivraExe, const std::vector<
     if (!isParked() || hidden.Visible() || !minimal.Visible()) Refuse("a window changed its state while idle");
 
     std::printf("idle cost over %.0f s, the pointer away, the three programs at once (1,000 items)\n", seconds);
-    for (size_t i = 0; i < programs.size(); ++i) Report(*programs[i], before[i], after[i], seconds);
-    std::printf("  (targets: hidden, no timer tick; parked, at most 7 ticks a second)\n");
+    const double targets[] = {7, 0, -1};  // parked, hidden, and the baseline
+    for (size_t i = 0; i < programs.size(); ++i) Report(*programs[i], before[i], after[i], seconds, targets[i]);
 }
 
 }  // namespace

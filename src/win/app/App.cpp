@@ -178,6 +178,7 @@ void App::OnStartSettled() {
     StartMouseGestures();
     RegisterStoredHotKey();
     RemoveStaleStagedWrites(files_.programDir, files_.configFile);
+    BenchSignals::Settled();
 }
 
 void App::RegisterStoredHotKey() {

@@ -7,15 +7,20 @@
 namespace mivra::win {
 namespace {
 
+// The name the benchmark gave, or an empty one.
+std::wstring SignalsName() {
+    wchar_t buffer[128] = {};
+    const DWORD n = GetEnvironmentVariableW(L"MIVRA_BENCH_SIGNALS", buffer, 128);
+    return n > 0 && n < 128 ? std::wstring(buffer) : std::wstring();
+}
+
 HANDLE OpenNamedEvent(const std::wstring& name) { return OpenEventW(EVENT_MODIFY_STATE, FALSE, name.c_str()); }
 
 }  // namespace
 
 BenchSignals::BenchSignals() {
-    wchar_t buffer[128] = {};
-    const DWORD n = GetEnvironmentVariableW(L"MIVRA_BENCH_SIGNALS", buffer, 128);
-    if (n == 0 || n >= 128) return;
-    const std::wstring name(buffer);
+    const std::wstring name = SignalsName();
+    if (name.empty()) return;
     group_.reset(OpenNamedEvent(name + L".group"));
     icons_.reset(OpenNamedEvent(name + L".icons"));
     shown_.reset(OpenNamedEvent(name + L".shown"));
@@ -23,6 +28,12 @@ BenchSignals::BenchSignals() {
     if (ticksBlock_) ticksView_.reset(MapViewOfFile(ticksBlock_.get(), FILE_MAP_WRITE, 0, 0, sizeof(BenchTimerTicks)));
     ticks_ = static_cast<BenchTimerTicks*>(ticksView_.get());
     if (ticks_) InterlockedExchange(&ticks_->attached, 1);
+}
+
+void BenchSignals::Settled() {
+    const std::wstring name = SignalsName();
+    if (name.empty()) return;
+    if (const UniqueHandle settled(OpenNamedEvent(name + L".settled")); settled) SetEvent(settled.get());
 }
 
 void BenchSignals::Taken(const MSG& msg, const MainPanel* panel) {
@@ -41,7 +52,9 @@ void BenchSignals::Check(const MainPanel* panel) {
         icons_.reset();
     }
     if (!shown_ || group_ || icons_ || !showing_) return;
-    if (IsWindowVisible(panel->hwnd()) && panel->GroupPainted(true)) {
+    // Summoned, the panel is whole once its shadow is around it too.
+    const HWND shadow = panel->Shadow();
+    if (IsWindowVisible(panel->hwnd()) && panel->GroupPainted(true) && shadow && IsWindowVisible(shadow)) {
         showing_ = false;
         SetEvent(shown_.get());
     }

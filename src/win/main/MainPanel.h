@@ -71,6 +71,8 @@ public:
     // Whether the panel is parked at an edge (and which).
     Edges Parked() const { return docking_.Parked(); }
     bool AutoHideLocked() const { return docking_.LockAutoHide(); }
+    // The shadow's window; nullptr until start-up has settled, or when it could not be made.
+    HWND Shadow() const { return shadow_ ? shadow_->hwnd() : nullptr; }
     void Close();
 
     bool Loaded() const { return loaded_; }
