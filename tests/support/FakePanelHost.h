@@ -67,9 +67,11 @@ public:
     void ShutDown() override { ++shutDowns; }
     std::vector<ExitMode> exits;  // the system never goes in a test
     std::function<void()> onExit;  // runs as the system is asked to go
-    void ExitSystem(ExitMode mode) override {
+    bool exitRefused = false;      // the system's answer
+    bool ExitSystem(ExitMode mode) override {
         exits.push_back(mode);
         if (onExit) onExit();
+        return !exitRefused;
     }
     LocalTime clock{2026, 12, 10, 12, 0, 0};  // the local clock, set by the tests
     LocalTime Clock() override { return clock; }

@@ -365,6 +365,42 @@ TEST_F(ToolsTest, ATimeJustPassedWaitsForTheNextDay) {
     EXPECT_EQ(host.exits.size(), 1u);
 }
 
+// The system refused to shut down, or shut nothing down a minute after it
+// was asked: told, and disarmed (the menu reads "自动关机" again) rather than
+// armed for the next day.
+TEST_F(ToolsTest, ARefusedOrVetoedShutdownIsToldAndDisarmed) {
+    struct {
+        const char* what;
+        bool refused;
+        std::wstring_view told;
+        LocalTime toldAt;
+    } const cases[] = {
+        {"refused", true, kShutdownRefusedBalloon, {2026, 12, 10, 18, 30, 5}},
+        {"vetoed", false, kShutdownVetoedBalloon, {2026, 12, 10, 18, 31, 5}},
+    };
+    for (const auto& c : cases) {
+        host.exits.clear();
+        host.notifier.balloons.clear();
+        host.exitRefused = c.refused;
+        host.clock = {2026, 12, 10, 18, 29, 50};
+        Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
+        ASSERT_EQ(host.notifier.balloons.size(), 2u) << c.what << ": armed and warned";
+        for (const LocalTime now : {LocalTime{2026, 12, 10, 18, 30, 5}, LocalTime{2026, 12, 10, 18, 30, 50},
+                                    LocalTime{2026, 12, 10, 18, 31, 5}}) {
+            Tick(now);
+            EXPECT_EQ(host.exits.size(), 1u) << c.what << ": the system is asked once";
+            const bool told = LocalSeconds(now) >= LocalSeconds(c.toldAt);
+            EXPECT_EQ(host.notifier.balloons.size(), told ? 3u : 2u) << c.what << " at " << now.minute << ":" << now.second;
+            EXPECT_EQ(tools().ShutdownAt(), told ? L"" : L"18:30") << c.what;
+        }
+        EXPECT_EQ(host.notifier.balloons.back(), c.told) << c.what;
+        Tick({2026, 12, 11, 18, 29, 10});
+        Tick({2026, 12, 11, 18, 30, 5});
+        EXPECT_EQ(host.exits.size(), 1u) << c.what << ": not armed for the next day";
+        EXPECT_EQ(host.notifier.balloons.size(), 3u) << c.what;
+    }
+}
+
 TEST_F(ToolsTest, TheMemoIsSavedWhenTheSessionEnds) {
     ToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);

@@ -66,7 +66,7 @@ public:
     void SaveData() override;
     void LoadData() override;
     void OnHandOver() override;
-    void ExitSystem(ExitMode mode) override;
+    bool ExitSystem(ExitMode mode) override;
     ShellServices& Shell() override { return *shell_; }
     void OnPanelDestroyed() override;
     void OnTrayCallback(LPARAM event) override;

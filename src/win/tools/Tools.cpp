@@ -61,9 +61,13 @@ bool Tools::PreviewMessage(const MSG& msg) {
 
 void Tools::ShutdownCommand() {
     if (!schedule_.Armed()) return Open(ToolMode::Shutdown);
+    Disarm(kShutdownCancelledBalloon);
+}
+
+void Tools::Disarm(std::wstring_view told) {
     schedule_.Cancel();
     if (panel_) KillTimer(panel_, timerId_);
-    host_.ShowBalloon(kShutdownCancelledBalloon);
+    host_.ShowBalloon(told);
 }
 
 std::wstring Tools::ShutdownAt() const { return schedule_.Armed() ? ClockText(schedule_.At()) : std::wstring(); }
@@ -91,7 +95,10 @@ void Tools::CheckShutdown() {
         // Nothing typed may be lost when the system goes.
         if (beforeShutdown_) beforeShutdown_();
         SessionEnding();
-        host_.ExitSystem(ExitMode::ShutDown);
+        if (!host_.ExitSystem(ExitMode::ShutDown)) Disarm(kShutdownRefusedBalloon);
+        return;
+    case ShutdownStep::Vetoed:
+        Disarm(kShutdownVetoedBalloon);
         return;
     }
 }

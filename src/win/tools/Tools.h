@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/Window.h"
 #include "main/PanelHost.h"
@@ -59,6 +60,8 @@ private:
     unsigned long StartHostsJob() override;
     void ShutdownTimeChosen(ClockTime at) override;
     void CheckShutdown();
+    // The shutdown unarmed, the timer stopped, and `told` in a balloon.
+    void Disarm(std::wstring_view told);
     std::wstring ProgramDir() const;
 
     HINSTANCE instance_;
