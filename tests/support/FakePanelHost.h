@@ -118,9 +118,12 @@ public:
         std::wstring HostsFile() override { return hostsFile; }
         std::vector<std::wstring> elevated;  // "file arguments" of each elevated start
         unsigned long elevationError = 0;
-        unsigned long StartElevated(const std::wstring& file, const std::wstring& arguments) override {
+        // Starts the program for real (unelevated), when set; else nothing runs.
+        std::function<win::UniqueHandle(const std::wstring& file, const std::wstring& arguments)> run;
+        win::ElevatedStart StartElevated(const std::wstring& file, const std::wstring& arguments) override {
             elevated.push_back(file + L" " + arguments);
-            return elevationError;
+            if (elevationError != 0 || !run) return {elevationError, win::UniqueHandle()};
+            return {0, run(file, arguments)};
         }
     } shell;
     win::ShellServices& Shell() override { return shell; }
