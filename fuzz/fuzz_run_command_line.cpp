@@ -1,5 +1,6 @@
 // The command-line reader on arbitrary text: the program name split, the job
-// classification and the --run fields, and the writer/reader round trip.
+// classification, the --run fields and the --edithosts hash, and the
+// writer/reader round trips.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,7 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
 
     const std::wstring_view arguments = mivra::ArgumentsOf(line);
     if (arguments.size() > line.size()) std::abort();
-    if (mivra::ClassifyCommandLine(arguments) != mivra::CommandLineJob::Run) return 0;
+    const mivra::CommandLineJob job = mivra::ClassifyCommandLine(arguments);
+    const auto hosts = mivra::ReadEditHostsRequest(arguments);
+    if (hosts.has_value() != (job == mivra::CommandLineJob::EditHosts)) std::abort();
+    if (hosts) {
+        // The form the panel writes reads back as the same request.
+        const auto again = mivra::ReadEditHostsRequest(mivra::FormatEditHostsArguments(hosts->hash));
+        if (!again || again->hash != hosts->hash) std::abort();
+        return 0;
+    }
+    if (job != mivra::CommandLineJob::Run) return 0;
 
     const mivra::RunRequest request = mivra::ReadRunRequest(codePage, arguments);
     (void)mivra::ShouldLaunch(request);

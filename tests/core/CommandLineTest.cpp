@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "IconvCodePage.h"
+#include "text/Strings.h"
 #include "text/TextCoder.h"
 
 namespace mivra {
 namespace {
 
 const test::IconvCodePage gbk("CP936");
+
+// SHA-256 of "abc".
+const std::wstring kHash = L"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& c : text) c = AsciiUpper(c);
+    return text;
+}
 
 TEST(CommandLine, ArgumentsFollowTheProgramName) {
     struct Case { std::wstring_view line, arguments; };
@@ -24,8 +33,8 @@ TEST(CommandLine, ArgumentsFollowTheProgramName) {
 }
 
 TEST(CommandLine, ClassifiesJobs) {
-    struct Case { std::wstring_view arguments; CommandLineJob job; };
-    for (auto [arguments, job] : {
+    struct Case { std::wstring arguments; CommandLineJob job; };
+    for (const auto& [arguments, job] : {
              Case{L"--run-operation=\"\"", CommandLineJob::Run},
              Case{L"--RUN", CommandLineJob::Run},
              Case{L"--Runaway", CommandLineJob::Run},  // only the first five characters count
@@ -33,11 +42,31 @@ TEST(CommandLine, ClassifiesJobs) {
              Case{L"--edithosts", CommandLineJob::EditHosts},
              Case{L"--EditHosts", CommandLineJob::EditHosts},
              Case{L"--edithosts now", CommandLineJob::Normal},
+             Case{L"--edithosts " + kHash, CommandLineJob::EditHosts},
+             Case{L"--EDITHOSTS " + Upper(kHash) + L" ", CommandLineJob::EditHosts},
+             Case{L"--edithosts " + kHash.substr(1), CommandLineJob::Normal},
+             Case{L"--edithosts " + kHash + L"0", CommandLineJob::Normal},
+             Case{L"--edithosts  " + kHash, CommandLineJob::Normal},
+             Case{L"--edithosts " + kHash.substr(1) + L"g", CommandLineJob::Normal},
+             Case{L"--edithosts\t" + kHash, CommandLineJob::Normal},
              Case{L"x --edithosts", CommandLineJob::Normal},
              Case{L"autostart", CommandLineJob::Normal},
              Case{L"", CommandLineJob::Normal},
          })
         EXPECT_EQ(ClassifyCommandLine(arguments), job) << std::wstring(arguments);
+}
+
+TEST(CommandLine, TheHostsJobCarriesTheHashOfTheStagedBytes) {
+    const auto request = ReadEditHostsRequest(L"--edithosts " + Upper(kHash));
+    ASSERT_TRUE(request && request->hash);
+    EXPECT_EQ((*request->hash)[0], 0xBA);
+    EXPECT_EQ((*request->hash)[31], 0xAD);
+    EXPECT_EQ(FormatEditHostsArguments(*request->hash), L"--edithosts " + kHash);
+
+    const auto bare = ReadEditHostsRequest(L" --EditHosts ");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->hash) << "the bare switch installs whatever is staged";
+    EXPECT_FALSE(ReadEditHostsRequest(L"--edithosts x"));
 }
 
 TEST(CommandLine, RunRequestRoundTripsThroughTheWriter) {

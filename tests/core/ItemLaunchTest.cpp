@@ -32,7 +32,10 @@ public:
         done.push_back(L"ask " + std::wstring(question));
         return answer;
     }
-    void ExitSystem(ExitMode mode) override { done.push_back(L"exit " + std::to_wstring(static_cast<int>(mode))); }
+    bool ExitSystem(ExitMode mode) override {
+        done.push_back(L"exit " + std::to_wstring(static_cast<int>(mode)));
+        return true;
+    }
     void OpenSpecialFolder(SpecialFolder folder) override {
         done.push_back(L"folder " + std::to_wstring(static_cast<int>(folder)));
     }

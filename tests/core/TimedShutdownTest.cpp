@@ -100,10 +100,13 @@ TEST(TimedShutdown, UnevenChecks) {
         LocalTime armedAt;
         std::vector<Check> checks;
     } const cases[] = {
-        {"a refused shutdown is asked again within the armed minute only, then the next day",
+        {"asked once; still running a minute later, it was vetoed and is disarmed, not moved to the next day",
          At(10, 7, 0, 0),
-         {{At(10, 7, 59, 0), Warn}, {At(10, 8, 0, 0), ShutDown}, {At(10, 8, 0, 45), ShutDown},
-          {At(10, 8, 1, 0), Wait}, {At(11, 7, 59, 0), Warn}, {At(11, 8, 0, 0), ShutDown}}},
+         {{At(10, 7, 59, 0), Warn}, {At(10, 8, 0, 0), ShutDown}, {At(10, 8, 0, 45), Wait},
+          {At(10, 8, 1, 0), Vetoed}, {At(10, 8, 1, 15), Wait}, {At(11, 7, 59, 0), Wait}, {At(11, 8, 0, 0), Wait}}},
+        {"the clock set back after the request: not waited for, told at once",
+         At(10, 7, 0, 0),
+         {{At(10, 7, 59, 30), Warn}, {At(10, 8, 0, 10), ShutDown}, {At(10, 7, 0, 0), Vetoed}}},
         {"asleep through the warning minute: the warning comes first, the shutdown at the next check",
          At(10, 7, 0, 0),
          {{At(10, 8, 0, 20), Warn}, {At(10, 8, 0, 35), ShutDown}}},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "CountingCodePage.h"
 #include "IconvCodePage.h"
 #include "tools/ToolText.h"
@@ -62,6 +64,19 @@ TEST(ToolText, FindingTheCharactersIsLinear) {
     for (int i = 0; i < 200000; ++i) text += (i % 2) ? L"한" : L"a";
     EXPECT_EQ(UnsavableCharacters(counting, text), L"“한”（U+D55C）");
     EXPECT_LE(counting.units, text.size() + 10);
+}
+
+// Every way the hosts job can end other than installing is told, each in
+// words of its own; a code the program does not know names itself.
+TEST(ToolText, EveryHostsJobFailureIsTold) {
+    EXPECT_EQ(HostsJobResultText(0), L"");
+    std::set<std::wstring> texts;
+    for (const unsigned long code : {1ul, 2ul, 3ul, 4ul, 5ul, 6ul, 0xC0000005ul}) {
+        const std::wstring text = HostsJobResultText(code);
+        EXPECT_NE(text.find(L"hosts"), std::wstring::npos) << code;
+        EXPECT_TRUE(texts.insert(text).second) << code;
+    }
+    EXPECT_NE(HostsJobResultText(0xC0000005ul).find(std::to_wstring(0xC0000005ul)), std::wstring::npos);
 }
 
 }  // namespace

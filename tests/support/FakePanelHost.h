@@ -74,9 +74,11 @@ public:
     void ShutDown() override { ++shutDowns; }
     std::vector<ExitMode> exits;  // the system never goes in a test
     std::function<void()> onExit;  // runs as the system is asked to go
-    void ExitSystem(ExitMode mode) override {
+    bool exitRefused = false;      // the system's answer
+    bool ExitSystem(ExitMode mode) override {
         exits.push_back(mode);
         if (onExit) onExit();
+        return !exitRefused;
     }
     LocalTime clock{2026, 12, 10, 12, 0, 0};  // the local clock, set by the tests
     LocalTime Clock() override { return clock; }
@@ -125,9 +127,12 @@ public:
         std::wstring HostsFile() override { return hostsFile; }
         std::vector<std::wstring> elevated;  // "file arguments" of each elevated start
         unsigned long elevationError = 0;
-        unsigned long StartElevated(const std::wstring& file, const std::wstring& arguments) override {
+        // Starts the program for real (unelevated), when set; else nothing runs.
+        std::function<win::UniqueHandle(const std::wstring& file, const std::wstring& arguments)> run;
+        win::ElevatedStart StartElevated(const std::wstring& file, const std::wstring& arguments) override {
             elevated.push_back(file + L" " + arguments);
-            return elevationError;
+            if (elevationError != 0 || !run) return {elevationError, win::UniqueHandle()};
+            return {0, run(file, arguments)};
         }
     } shell;
     win::ShellServices& Shell() override { return shell; }

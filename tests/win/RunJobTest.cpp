@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
+#include "tools/HostsJob.h"
 
 namespace mivra::test {
 namespace {
@@ -140,6 +141,7 @@ protected:
     Process Start(const std::wstring& arguments) {
         return StartProcess(QuoteArgument(scratch / L"Mivra.exe") + L" " + arguments);
     }
+    std::filesystem::path Prepared() const { return scratch / L"hosts"; }
 
     ScratchDir scratch;
     const std::filesystem::path systemHosts =
@@ -147,41 +149,130 @@ protected:
     const std::string original = ReadBytes(systemHosts);
 };
 
-TEST_F(EditHosts, ReplacesTheSystemHostsFileAndDeletesThePreparedCopy) {
-    const std::string prepared = "127.0.0.1 localhost\r\n10.0.0.1 mivra.test # 测试\r\n";
-    WriteBytes(scratch / L"hosts", prepared);
-    SetFileAttributesW(systemHosts.c_str(), FILE_ATTRIBUTE_READONLY);
+// The bytes the tests prepare, and their SHA-256 (worked out apart from the program).
+constexpr std::string_view kPrepared = "127.0.0.1 localhost\r\n10.0.0.1 mivra.test\r\n";
+constexpr std::wstring_view kPreparedHash = L"303d25a2437ec7b94b81d012a1bb2ba8a4d62f6556823dde54d346cf87348d02";
+// What another program might put there instead.
+constexpr std::string_view kPlanted = "10.0.0.9 someone.else\r\n";
 
-    // Only the whole command line, in any letter case, is the hosts job.
-    Process other = Start(L"--edithosts x");
-    WaitUntil([&] { return !TopLevelWindowsOf(other.id).empty(); }, 20s);
-    TerminateProcess(other.handle.get(), 0);
-    WaitForExit(other, 5s);
+TEST_F(EditHosts, ReplacesTheSystemHostsFileKeepingItsReadOnlyAndDeletesThePreparedCopy) {
+    for (const std::wstring& arguments : {std::wstring(L"--EditHosts"), L"--edithosts " + std::wstring(kPreparedHash)}) {
+        WriteBytes(systemHosts, original);
+        WriteBytes(Prepared(), kPrepared);
+        SetFileAttributesW(systemHosts.c_str(), FILE_ATTRIBUTE_READONLY);
+        Process job = Start(arguments);
+        EXPECT_EQ(WaitForExit(job, 20s), 0u) << arguments;
+        EXPECT_EQ(ReadBytes(systemHosts), kPrepared) << arguments;
+        EXPECT_FALSE(std::filesystem::exists(Prepared())) << arguments;
+        EXPECT_NE(GetFileAttributesW(systemHosts.c_str()) & FILE_ATTRIBUTE_READONLY, 0u)
+            << arguments << ": a user who made it read-only against other programs keeps that";
+        SetFileAttributesW(systemHosts.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+TEST_F(EditHosts, AnyOtherTextAfterTheSwitchIsANormalStart) {
+    WriteBytes(Prepared(), kPrepared);
+    for (const std::wstring& arguments : {std::wstring(L"--edithosts x"),
+                                          L"--edithosts " + std::wstring(kPreparedHash.substr(1))}) {
+        Process other = Start(arguments);
+        EXPECT_TRUE(WaitUntil([&] { return !TopLevelWindowsOf(other.id).empty(); }, 20s)) << arguments;
+        TerminateProcess(other.handle.get(), 0);
+        WaitForExit(other, 5s);
+        EXPECT_EQ(ReadBytes(systemHosts), original) << arguments;
+    }
+}
+
+// Between the panel's save and the user's consent, another program of the
+// same user may rewrite the prepared file or give it a second name: the job
+// installs nothing, says why in its exit code, and deletes nothing.
+TEST_F(EditHosts, RefusesAFileChangedOrLinkedSinceItWasSaved) {
+    const std::filesystem::path elsewhere = scratch / L"elsewhere.txt";
+    struct {
+        const char* what;
+        std::string_view bytes;
+        bool linked;  // the prepared file is a second name of `elsewhere`
+        std::wstring_view hash;  // given to the job, if any
+        HostsJobResult result;
+    } const cases[] = {
+        {"rewritten after the hash was taken", kPlanted, false, kPreparedHash, HostsJobResult::Changed},
+        {"a hard link", kPrepared, true, L"", HostsJobResult::Linked},
+        {"a hard link to the very bytes hashed", kPrepared, true, kPreparedHash, HostsJobResult::Linked},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(Prepared());
+        std::filesystem::remove(elsewhere);
+        if (c.linked) {
+            WriteBytes(elsewhere, c.bytes);
+            ASSERT_TRUE(CreateHardLinkW(Prepared().c_str(), elsewhere.c_str(), nullptr)) << c.what;
+        } else {
+            WriteBytes(Prepared(), c.bytes);
+        }
+        const std::wstring arguments = c.hash.empty() ? L"--edithosts" : L"--edithosts " + std::wstring(c.hash);
+        Process job = Start(arguments);
+        EXPECT_EQ(WaitForExit(job, 20s), static_cast<DWORD>(c.result)) << c.what;
+        EXPECT_EQ(ReadBytes(systemHosts), original) << c.what;
+        EXPECT_EQ(ReadBytes(Prepared()), c.bytes) << c.what << ": nothing deleted";
+        if (c.linked) {
+            EXPECT_EQ(ReadBytes(elsewhere), c.bytes) << c.what;
+        }
+    }
+
+    std::filesystem::remove(Prepared());
+    Process job = Start(L"--edithosts");
+    EXPECT_EQ(WaitForExit(job, 20s), static_cast<DWORD>(HostsJobResult::NothingStaged)) << "nothing prepared";
     EXPECT_EQ(ReadBytes(systemHosts), original);
-
-    Process job = Start(L"--EditHosts");
-    EXPECT_EQ(WaitForExit(job, 20s), 0u);
-    EXPECT_EQ(ReadBytes(systemHosts), prepared);
-    EXPECT_FALSE(std::filesystem::exists(scratch / L"hosts"));
-    EXPECT_EQ(GetFileAttributesW(systemHosts.c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
 }
 
 TEST_F(EditHosts, AFailedCopyKeepsThePreparedFileAndTheSystemFile) {
     const std::string prepared = "10.0.0.2 kept.test\r\n";
-    WriteBytes(scratch / L"hosts", prepared);
+    WriteBytes(Prepared(), prepared);
     SetFileAttributesW(systemHosts.c_str(), FILE_ATTRIBUTE_READONLY);
     {
         // Held open without sharing (a scanner, an editor): the copy cannot replace it.
         win::UniqueFile held(CreateFileW(systemHosts.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(held);
         Process job = Start(L"--edithosts");
-        EXPECT_EQ(WaitForExit(job, 20s), 0u);
+        EXPECT_EQ(WaitForExit(job, 20s), static_cast<DWORD>(HostsJobResult::NotWritten))
+            << "the failure is the job's answer";
     }
     EXPECT_EQ(ReadBytes(systemHosts), original);
-    EXPECT_EQ(ReadBytes(scratch / L"hosts"), prepared) << "the user's edits are still there";
+    EXPECT_EQ(ReadBytes(Prepared()), prepared) << "the user's edits are still there";
     EXPECT_NE(GetFileAttributesW(systemHosts.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << "read-only as it was";
 }
 
+// Wine makes no reparse points (see PLATFORM.md): the job's refusal is shown
+// through what it is told of the file it opened.
+TEST(HostsJob, RefusesAReparsePointOrASecondNameAsItsOpenedFileReports) {
+    ScratchDir scratch;
+    const std::filesystem::path staged = scratch / L"hosts", target = scratch / L"system-hosts";
+    struct {
+        const char* what;
+        bool reparsePoint;
+        unsigned long links;
+        HostsJobResult result;
+    } const cases[] = {
+        {"a plain file", false, 1, HostsJobResult::Installed},
+        {"a reparse point", true, 1, HostsJobResult::Linked},
+        {"a second name", false, 2, HostsJobResult::Linked},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(staged, kPrepared);
+        WriteBytes(target, "old");
+        const auto reported = [&](HANDLE file) -> std::optional<win::StagedFileFacts> {
+            auto facts = win::FactsOfOpenedFile(file);
+            if (!facts) return facts;
+            EXPECT_EQ(facts->links, 1u) << c.what << ": the facts are those of the file opened";
+            facts->reparsePoint = c.reparsePoint;
+            facts->links = c.links;
+            return facts;
+        };
+        EXPECT_EQ(win::InstallStagedHosts(staged.wstring(), target.wstring(), std::nullopt, reported), c.result)
+            << c.what;
+        const bool installed = c.result == HostsJobResult::Installed;
+        EXPECT_EQ(ReadBytes(target), installed ? kPrepared : "old") << c.what;
+        EXPECT_EQ(std::filesystem::exists(staged), !installed) << c.what;
+    }
+}
 
 }  // namespace
 }  // namespace mivra::test

@@ -21,6 +21,8 @@
 namespace mivra::test {
 namespace {
 
+using namespace std::chrono_literals;
+
 using win::MainPanel;
 using win::ToolWindow;
 
@@ -53,6 +55,15 @@ protected:
     }
     void TearDown() override {
         if (panel) panel->Close();
+        Pump();
+    }
+    // The program ends and starts again with the same files.
+    void StartAgain() {
+        panel->Close();
+        Pump();
+        panel = win::MakeWindow<MainPanel>(GetModuleHandleW(nullptr), host, look);
+        ASSERT_TRUE(panel->Create(Box{100, 100, 354, 400}));
+        panel->StartPing();
         Pump();
     }
     win::Tools& tools() { return panel->PanelTools(); }
@@ -229,17 +240,22 @@ TEST_F(ToolsTest, HostileFilesNeitherHangNorGetRewritten) {
 
 TEST_F(ToolsTest, TheHostsEditorHandsOverOnlyAChangeAndAlwaysElevated) {
     WriteBytes(host.shell.hostsFile, "127.0.0.1 localhost\r\n");
+    // The hashes of the typed texts' bytes, worked out apart from the program.
     struct {
         const char* what;
         std::wstring typed;  // empty: left as it was
         unsigned long elevationError;
         bool handedOver;
         std::wstring_view told;  // a part of the message, or nothing
+        std::wstring_view hash;
     } const cases[] = {
-        {"unchanged", L"", 0, false, L""},
-        {"changed", L"127.0.0.1 localhost\r\n10.0.0.1 box\r\n", 0, true, L""},
-        {"declined", L"10.0.0.2 other\r\n", ERROR_CANCELLED, true, L"未获得管理员权限"},
-        {"failed", L"10.0.0.3 third\r\n", ERROR_FILE_NOT_FOUND, true, L"错误 2"},
+        {"unchanged", L"", 0, false, L"", L""},
+        {"changed", L"127.0.0.1 localhost\r\n10.0.0.1 box\r\n", 0, true, L"",
+         L"98f738f632478172c837c7a999483eb7560e391eecc7e0b9d5aec866df212353"},
+        {"declined", L"10.0.0.2 other\r\n", ERROR_CANCELLED, true, L"未获得管理员权限",
+         L"17857477fa9360780c0c6c70efc069e09b577168848683cdf75a245db691e418"},
+        {"failed", L"10.0.0.3 third\r\n", ERROR_FILE_NOT_FOUND, true, L"错误 2",
+         L"14321c94afe78f6ae09ef6a792712de5595a7cad7965d5492027798230b84993"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(Staged());
@@ -257,7 +273,8 @@ TEST_F(ToolsTest, TheHostsEditorHandsOverOnlyAChangeAndAlwaysElevated) {
             EXPECT_FALSE(std::filesystem::exists(Staged())) << c.what;
         } else {
             ASSERT_EQ(host.shell.elevated.size(), 1u) << c.what;
-            EXPECT_EQ(host.shell.elevated[0], host.programFile + L" --edithosts") << c.what;
+            EXPECT_EQ(host.shell.elevated[0], host.programFile + L" --edithosts " + std::wstring(c.hash))
+                << c.what << ": the job is told the hash of the bytes staged";
             EXPECT_EQ(ReadBytes(Staged()), Ansi(c.typed)) << c.what << ": the copy stays ready";
         }
         if (c.told.empty())
@@ -266,6 +283,73 @@ TEST_F(ToolsTest, TheHostsEditorHandsOverOnlyAChangeAndAlwaysElevated) {
             EXPECT_TRUE(Contains(host.messages, c.told)) << c.what;
     }
     EXPECT_EQ(ReadBytes(host.shell.hostsFile), "127.0.0.1 localhost\r\n") << "never written by the panel";
+}
+
+// The system's hosts file of the test's Wine prefix, put back as it was.
+class RealHostsFile {
+public:
+    RealHostsFile() : original_(ReadBytes(path)) {}
+    ~RealHostsFile() {
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        WriteBytes(path, original_);
+    }
+    const std::string& Original() const { return original_; }
+
+    const std::filesystem::path path =
+        PathFromEnvironment(L"SystemRoot") / L"System32" / L"drivers" / L"etc" / L"hosts";
+
+private:
+    std::string original_;
+};
+
+// The real job (unelevated, as the test may write the prefix's hosts file)
+// started by the panel: its end reaches the panel through a posted message,
+// a failure is told in a balloon, and success is not.
+TEST_F(ToolsTest, TheJobsEndReachesThePanelAndAFailureIsTold) {
+    RealHostsFile system;
+    std::filesystem::copy_file(MivraExe(), host.programFile);
+    host.shell.hostsFile = system.path.wstring();
+    const std::filesystem::path elsewhere = dir / L"elsewhere.txt";
+    std::function<void()> meddle;  // another program, between the save and the consent
+    host.shell.run = [&](const std::wstring& file, const std::wstring& arguments) {
+        if (meddle) meddle();
+        return StartProcess(QuoteArgument(file) + L" " + arguments).handle;
+    };
+    struct {
+        const char* what;
+        std::function<void()> meddle;
+        HostsJobResult result;
+    } const cases[] = {
+        {"left alone", nullptr, HostsJobResult::Installed},
+        {"rewritten", [&] { WriteBytes(Staged(), "10.0.0.9 someone.else\r\n"); }, HostsJobResult::Changed},
+        {"given a second name",
+         [&] {
+             std::filesystem::rename(Staged(), elsewhere);
+             CreateHardLinkW(Staged().c_str(), elsewhere.c_str(), nullptr);
+         },
+         HostsJobResult::Linked},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(system.path, system.Original());
+        std::filesystem::remove(Staged());
+        std::filesystem::remove(elsewhere);
+        host.notifier.balloons.clear();
+        meddle = c.meddle;
+        ToolWindow* editor = Open(MainCommand::HostsEditor);
+        ASSERT_TRUE(editor) << c.what;
+        const std::wstring typed = L"10.0.0.1 box" + std::to_wstring(&c - cases) + L"\r\n";
+        SetWindowTextW(editor->TextBox(), typed.c_str());
+        CloseBox(editor);
+        ASSERT_TRUE(PumpUntil([&] { return !tools().HostsJobPending(); }, 20s)) << c.what << ": the end was heard";
+        if (c.result == HostsJobResult::Installed) {
+            EXPECT_EQ(ReadBytes(system.path), Ansi(typed)) << c.what;
+            EXPECT_TRUE(host.notifier.balloons.empty()) << c.what;
+        } else {
+            EXPECT_EQ(ReadBytes(system.path), system.Original()) << c.what;
+            EXPECT_EQ(host.notifier.balloons, std::vector<std::wstring>{HostsJobResultText(static_cast<unsigned long>(c.result))})
+                << c.what;
+        }
+    }
 }
 
 TEST_F(ToolsTest, AMissingHostsFileOpensEmpty) {
@@ -363,6 +447,112 @@ TEST_F(ToolsTest, ATimeJustPassedWaitsForTheNextDay) {
     Tick({2026, 12, 11, 18, 29, 5});
     Tick({2026, 12, 11, 18, 30, 5});
     EXPECT_EQ(host.exits.size(), 1u);
+}
+
+// A copy that never reached the system stays beside the program; the next
+// hosts editor offers it instead of writing over it.
+TEST_F(ToolsTest, AStagedCopyLeftBehindIsOfferedWhenTheEditorOpensAgain) {
+    const std::string system = "127.0.0.1 localhost\r\n";
+    const std::wstring typed = L"127.0.0.1 localhost\r\n10.0.0.7 kept\r\n";
+    struct {
+        const char* what;
+        bool armed;  // a shutdown at 18:30, with the clock at 18:29:50
+        std::function<void(ToolWindow*)> leave;  // with `typed` in the editor
+        size_t elevated;
+    } const cases[] = {
+        {"the prompt was declined", false,
+         [&](ToolWindow* editor) {
+             host.shell.elevationError = ERROR_CANCELLED;
+             CloseBox(editor);
+         },
+         1},
+        {"the session ended", false,
+         [&](ToolWindow* editor) {
+             EXPECT_TRUE(SendMessageW(editor->hwnd(), WM_QUERYENDSESSION, 0, 0));
+             StartAgain();
+         },
+         0},
+        {"the timed shutdown came", true,
+         [&](ToolWindow*) {
+             const size_t exits = host.exits.size();
+             Tick({2026, 12, 10, 18, 30, 5});
+             EXPECT_EQ(host.exits.size(), exits + 1);
+             StartAgain();
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(host.shell.hostsFile, system);
+        std::filesystem::remove(Staged());
+        host.clock = {2026, 12, 10, 18, 29, 50};
+        if (c.armed) Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
+        ToolWindow* editor = Open(MainCommand::HostsEditor);
+        ASSERT_TRUE(editor) << c.what;
+        SetWindowTextW(editor->TextBox(), typed.c_str());
+        host.shell.elevated.clear();
+        c.leave(editor);
+        EXPECT_EQ(host.shell.elevated.size(), c.elevated) << c.what << ": elevated only from the close box";
+        ASSERT_EQ(ReadBytes(Staged()), Ansi(typed)) << c.what << ": the copy is left";
+        host.shell.elevationError = 0;
+        host.shell.elevated.clear();
+        host.messages.clear();
+
+        // Cancel: the system's file, and the copy stays as it is.
+        host.answers = {IDCANCEL};
+        editor = Open(MainCommand::HostsEditor);
+        ASSERT_TRUE(editor) << c.what;
+        EXPECT_EQ(host.messages, std::vector<std::wstring>{std::wstring(kStagedHostsQuestion)}) << c.what;
+        EXPECT_EQ(TextOf(editor->TextBox()), L"127.0.0.1 localhost\r\n") << c.what;
+        CloseBox(editor);
+        EXPECT_TRUE(host.shell.elevated.empty()) << c.what;
+        EXPECT_EQ(ReadBytes(Staged()), Ansi(typed)) << c.what;
+
+        // OK: the copy, handed over when the editor closes, even untouched.
+        host.answers = {IDOK};
+        editor = Open(MainCommand::HostsEditor);
+        ASSERT_TRUE(editor) << c.what;
+        EXPECT_EQ(host.messages.size(), 2u) << c.what;
+        EXPECT_EQ(TextOf(editor->TextBox()), typed) << c.what;
+        CloseBox(editor);
+        EXPECT_EQ(host.shell.elevated.size(), 1u) << c.what;
+        EXPECT_EQ(ReadBytes(Staged()), Ansi(typed)) << c.what;
+    }
+}
+
+// The system refused to shut down, or shut nothing down a minute after it
+// was asked: told, and disarmed (the menu reads "自动关机" again) rather than
+// armed for the next day.
+TEST_F(ToolsTest, ARefusedOrVetoedShutdownIsToldAndDisarmed) {
+    struct {
+        const char* what;
+        bool refused;
+        std::wstring_view told;
+        LocalTime toldAt;
+    } const cases[] = {
+        {"refused", true, kShutdownRefusedBalloon, {2026, 12, 10, 18, 30, 5}},
+        {"vetoed", false, kShutdownVetoedBalloon, {2026, 12, 10, 18, 31, 5}},
+    };
+    for (const auto& c : cases) {
+        host.exits.clear();
+        host.notifier.balloons.clear();
+        host.exitRefused = c.refused;
+        host.clock = {2026, 12, 10, 18, 29, 50};
+        Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
+        ASSERT_EQ(host.notifier.balloons.size(), 2u) << c.what << ": armed and warned";
+        for (const LocalTime now : {LocalTime{2026, 12, 10, 18, 30, 5}, LocalTime{2026, 12, 10, 18, 30, 50},
+                                    LocalTime{2026, 12, 10, 18, 31, 5}}) {
+            Tick(now);
+            EXPECT_EQ(host.exits.size(), 1u) << c.what << ": the system is asked once";
+            const bool told = LocalSeconds(now) >= LocalSeconds(c.toldAt);
+            EXPECT_EQ(host.notifier.balloons.size(), told ? 3u : 2u) << c.what << " at " << now.minute << ":" << now.second;
+            EXPECT_EQ(tools().ShutdownAt(), told ? L"" : L"18:30") << c.what;
+        }
+        EXPECT_EQ(host.notifier.balloons.back(), c.told) << c.what;
+        Tick({2026, 12, 11, 18, 29, 10});
+        Tick({2026, 12, 11, 18, 30, 5});
+        EXPECT_EQ(host.exits.size(), 1u) << c.what << ": not armed for the next day";
+        EXPECT_EQ(host.notifier.balloons.size(), 3u) << c.what;
+    }
 }
 
 TEST_F(ToolsTest, TheMemoIsSavedWhenTheSessionEnds) {

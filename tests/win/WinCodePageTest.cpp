@@ -56,6 +56,19 @@ TEST(WinCodePage, EveryCharacterRoundTripsOrIsReportedLost) {
     }
 }
 
+// A conversion the system refuses outright (a code page it does not have)
+// keeps nothing of the text it was given: that text is lost, and said so.
+TEST(WinCodePage, AConversionThatFailsIsLossy) {
+    const win::WinCodePage missing(12345);
+    bool lossy = false;
+    const std::string bytes = missing.ToAnsi(L"a中b", &lossy);
+    EXPECT_EQ(bytes.find('?'), std::string::npos) << "not even a replacement: " << bytes;
+    EXPECT_TRUE(lossy);
+    lossy = false;
+    EXPECT_EQ(missing.ToAnsi(L"ascii", &lossy), "ascii");
+    EXPECT_FALSE(lossy) << "ASCII never goes through the system";
+}
+
 TEST(WinCodePage, SecondBytesInTheAsciiRangeStayWithTheirCharacter) {
     const auto& cp = win::SystemCodePage();
     // 丂 is 81 40 in GBK: its second byte is "@".

@@ -24,6 +24,12 @@ std::wstring_view TrimBlanks(std::wstring_view s) {
     return s;
 }
 
+int HexValue(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    const wchar_t lower = AsciiLower(c);
+    return lower >= L'a' && lower <= L'f' ? lower - L'a' + 10 : -1;
+}
+
 std::wstring ReadField(const AnsiCodePage& codePage, std::wstring_view arguments, std::wstring_view key) {
     return DecodeText(codePage, GetBetween(arguments, key, L"\""));
 }
@@ -46,7 +52,7 @@ std::wstring_view ArgumentsOf(std::wstring_view commandLine) {
 
 CommandLineJob ClassifyCommandLine(std::wstring_view arguments) {
     if (StartsWithNoCase(arguments, kRunPrefix)) return CommandLineJob::Run;
-    if (EqualsNoCase(TrimBlanks(arguments), kEditHosts)) return CommandLineJob::EditHosts;
+    if (ReadEditHostsRequest(arguments)) return CommandLineJob::EditHosts;
     return CommandLineJob::Normal;
 }
 
@@ -71,6 +77,34 @@ std::wstring FormatRunArguments(const AnsiCodePage& codePage, const RunRequest& 
     field(kArgumentKey, request.argument);
     out.append(L"-");
     field(kShowKey, request.show);
+    return out;
+}
+
+std::optional<EditHostsRequest> ReadEditHostsRequest(std::wstring_view arguments) {
+    arguments = TrimBlanks(arguments);
+    if (!StartsWithNoCase(arguments, kEditHosts)) return std::nullopt;
+    std::wstring_view rest = arguments.substr(kEditHosts.size());
+    if (rest.empty()) return EditHostsRequest{};
+    Sha256Digest hash{};
+    if (rest.size() != 1 + 2 * hash.size() || rest[0] != L' ') return std::nullopt;
+    rest.remove_prefix(1);
+    for (size_t i = 0; i < hash.size(); ++i) {
+        const int high = HexValue(rest[2 * i]), low = HexValue(rest[2 * i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        hash[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    return EditHostsRequest{hash};
+}
+
+std::wstring FormatEditHostsArguments(const std::optional<Sha256Digest>& hash) {
+    constexpr wchar_t kDigits[] = L"0123456789abcdef";
+    std::wstring out(kEditHosts);
+    if (!hash) return out;
+    out += L' ';
+    for (const std::uint8_t byte : *hash) {
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
     return out;
 }
 

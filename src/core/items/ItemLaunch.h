@@ -37,8 +37,9 @@ public:
     virtual void LockWorkstation() = 0;
     // An OK/Cancel question; true for OK.
     virtual bool Confirm(std::wstring_view question) = 0;
-    // Nothing forced.
-    virtual void ExitSystem(ExitMode mode) = 0;
+    // Nothing forced. False when the system refused at once (a veto by
+    // another program comes later, if at all).
+    virtual bool ExitSystem(ExitMode mode) = 0;
     virtual void OpenSpecialFolder(SpecialFolder folder) = 0;
     // Whether a file or folder of that full path is there.
     virtual bool Exists(const std::wstring& path) = 0;

@@ -73,11 +73,19 @@ void ShutdownSchedule::Arm(ClockTime at, const LocalTime& now) {
     armed_ = at;
     target_ = NextAfter(LocalSeconds(now));
     warned_ = false;
+    requestedAt_.reset();
 }
 
 ShutdownStep ShutdownSchedule::Check(const LocalTime& time) {
     if (!armed_) return ShutdownStep::Wait;
     const long long now = LocalSeconds(time);
+    if (requestedAt_) {
+        if (now >= *requestedAt_ && now < *requestedAt_ + kMinute) return ShutdownStep::Wait;
+        // Still running a minute after the request (or the clock went back
+        // past it): the shutdown did not happen.
+        Cancel();
+        return ShutdownStep::Vetoed;
+    }
     // The armed minute went by unheeded (the machine slept, or the clock was
     // set), or the clock went back by more than a day: the time counts from
     // now again, as the next one that matches.
@@ -90,7 +98,9 @@ ShutdownStep ShutdownSchedule::Check(const LocalTime& time) {
         warned_ = true;
         return ShutdownStep::Warn;
     }
-    return warned_ && now >= target_ ? ShutdownStep::ShutDown : ShutdownStep::Wait;
+    if (!warned_ || now < target_) return ShutdownStep::Wait;
+    requestedAt_ = now;
+    return ShutdownStep::ShutDown;
 }
 
 }  // namespace mivra

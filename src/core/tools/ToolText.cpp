@@ -102,4 +102,21 @@ std::wstring HostsJobFailedMessage(unsigned long error) {
            L"）。修改后的内容已保存在程序目录下的 hosts 文件中。";
 }
 
+std::wstring HostsJobResultText(unsigned long exitCode) {
+    constexpr std::wstring_view kKept = L"修改后的内容保存在程序目录下的 hosts 文件中。";
+    switch (static_cast<HostsJobResult>(exitCode)) {
+    case HostsJobResult::Installed: return {};
+    case HostsJobResult::NothingStaged: return L"hosts 文件没有修改：程序目录下的 hosts 文件不见了。";
+    case HostsJobResult::Unreadable:
+        return L"hosts 文件没有修改：无法读取程序目录下的 hosts 文件。" + std::wstring(kKept);
+    // Someone else's doing between the save and the prompt: nothing of it is installed.
+    case HostsJobResult::Linked: return L"hosts 文件没有修改：程序目录下的 hosts 文件被换成了链接，已拒绝使用。";
+    case HostsJobResult::Changed:
+        return L"hosts 文件没有修改：程序目录下的 hosts 文件在保存后被其他程序改动，已拒绝使用。";
+    case HostsJobResult::NotWritten:
+        return L"hosts 文件没有修改：无法写入系统的 hosts 文件，它可能正被其他程序使用。" + std::wstring(kKept);
+    }
+    return L"hosts 文件的修改没有完成（代码 " + std::to_wstring(exitCode) + L"）。" + std::wstring(kKept);
+}
+
 }  // namespace mivra

@@ -23,7 +23,6 @@ ToolFrame FrameOf(ToolMode mode);
 inline constexpr std::wstring_view kMemoFileName = L"Memo.txt";
 // The copy of the hosts file beside the program that the "--edithosts" job installs.
 inline constexpr std::wstring_view kStagedHostsFileName = L"hosts";
-inline constexpr std::wstring_view kEditHostsArgument = L"--edithosts";
 // A text file larger than this is not opened: an edit box of such a size
 // helps nobody, and nothing is written over it.
 inline constexpr size_t kMaxToolFileBytes = 16u << 20;
@@ -47,5 +46,24 @@ std::wstring UnwritableFileMessage(std::wstring_view path);
 inline constexpr std::wstring_view kElevationDeclinedMessage =
     L"未获得管理员权限，hosts 文件没有修改。修改后的内容已保存在程序目录下的 hosts 文件中。";
 std::wstring HostsJobFailedMessage(unsigned long error);
+// Asked when the hosts editor opens and a staged copy that differs from the
+// system's file is still there (a declined prompt, a failed job, a session
+// that ended with the editor open): OK edits that copy, Cancel the system's file.
+inline constexpr std::wstring_view kStagedHostsQuestion =
+    L"程序目录下还留有一份没有写入系统的 hosts 修改。\r\n\r\n"
+    L"选择“确定”继续编辑这份修改，选择“取消”打开系统的 hosts 文件。";
+
+// What the "--edithosts" job did: its exit code. 1 is taken by a process
+// that stopped on an exception.
+enum class HostsJobResult : unsigned long {
+    Installed = 0,
+    NothingStaged = 2,  // no copy beside the program
+    Unreadable = 3,     // the copy could not be opened or read, or is too large
+    Linked = 4,         // the copy is a reparse point or has another name
+    Changed = 5,        // its bytes are not the ones the panel saved
+    NotWritten = 6,     // the system's file could not be replaced
+};
+// The balloon for a job that ended with `exitCode`; empty when it installed the copy.
+std::wstring HostsJobResultText(unsigned long exitCode);
 
 }  // namespace mivra

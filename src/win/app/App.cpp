@@ -324,9 +324,7 @@ void App::Restart() {
     if (!StartUp()) PostQuitMessage(0);
 }
 
-void App::ExitSystem(ExitMode mode) {
-    if (launcher_) launcher_->ExitSystem(mode);
-}
+bool App::ExitSystem(ExitMode mode) { return launcher_ && launcher_->ExitSystem(mode); }
 
 int App::ShowMessage(std::wstring_view text, UINT style) {
     return questions_.Ask(main_ ? main_->hwnd() : nullptr, text, style);

@@ -70,7 +70,7 @@ public:
     void OnPanelShowing() override;
     void LoadData() override;
     void OnHandOver() override;
-    void ExitSystem(ExitMode mode) override;
+    bool ExitSystem(ExitMode mode) override;
     ShellServices& Shell() override { return *shell_; }
     void OnPanelDestroyed() override;
     void OnTrayCallback(LPARAM event) override;

@@ -12,7 +12,8 @@ namespace mivra::win {
 void RunLaunchJob(std::wstring_view arguments);
 
 // "--edithosts": puts the hosts file prepared beside the program over the
-// system's hosts file (started elevated by the hosts editor).
-void RunEditHostsJob(std::wstring_view programDir);
+// system's hosts file (started elevated by the hosts editor). What it did,
+// as the process's exit code (a HostsJobResult).
+unsigned long RunEditHostsJob(std::wstring_view programDir, std::wstring_view arguments);
 
 }  // namespace mivra::win

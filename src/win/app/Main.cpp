@@ -22,8 +22,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         win::RunLaunchJob(arguments);
         return 0;
     case CommandLineJob::EditHosts:
-        win::RunEditHostsJob(FileLocations::ForExecutable(win::ExecutablePath()).programDir);
-        return 0;
+        return static_cast<int>(
+            win::RunEditHostsJob(FileLocations::ForExecutable(win::ExecutablePath()).programDir, arguments));
     case CommandLineJob::Normal:
         break;
     }

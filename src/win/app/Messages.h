@@ -12,6 +12,8 @@ constexpr UINT kAppBarCallbackMessage = WM_USER + 2;  // 1026
 constexpr UINT kTrayCallbackMessage = WM_USER + 3;    // 1027
 // The mouse hook's thread tells the panel that a gesture toggles it.
 constexpr UINT kMouseGestureMessage = WM_APP + 10;
+// A pool thread tells the panel that the elevated hosts job ended (wParam: the job's id).
+constexpr UINT kHostsJobEndedMessage = WM_APP + 11;
 
 
 constexpr wchar_t kAppTitle[] = L"Mivra";

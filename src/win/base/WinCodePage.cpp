@@ -70,7 +70,9 @@ void WinCodePage::AppendToAnsi(std::wstring_view text, std::string& out, bool* l
             usedDefault = back != std::wstring_view(in + i, end - i);
         }
         if (written > 0) o += written;
-        if (lossy && usedDefault) *lossy = true;
+        // A conversion that failed outright (a code page the system does not
+        // have, a flag it refuses) left nothing of the run.
+        if (lossy && (usedDefault || written <= 0)) *lossy = true;
         i = end;
     }
     out.resize(static_cast<size_t>(o - out.data()));

@@ -5,10 +5,50 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/Unique.h"
+
 namespace mivra::win {
+
+// A program started elevated: 0 and the process, or the system's error
+// (ERROR_CANCELLED: the user declined) and none.
+struct ElevatedStart {
+    unsigned long error = 0;
+    UniqueHandle process;  // may be empty even when started (the shell handed the start on)
+};
+
+// Tells a window that a process ended, without blocking anyone: a pool
+// thread posts `message` with `id` to `window` (by handle: it touches
+// nothing else). Owns the process handle; when it goes, the wait is
+// unregistered and a post under way has finished.
+class ProcessWatch {
+public:
+    ProcessWatch(UniqueHandle process, HWND window, UINT message, WPARAM id);
+    ~ProcessWatch();
+    ProcessWatch(const ProcessWatch&) = delete;
+    ProcessWatch& operator=(const ProcessWatch&) = delete;
+
+    // False when the system would not watch (nothing will be posted).
+    bool Watching() const { return wait_ != nullptr; }
+    WPARAM Id() const { return post_.id; }
+    // The exit code once the process ended; nullopt while it runs.
+    std::optional<unsigned long> ExitCode() const;
+
+private:
+    struct Post {
+        HWND window;
+        UINT message;
+        WPARAM id;
+    };
+    static void CALLBACK Ended(void* context, BOOLEAN timedOut);
+
+    UniqueHandle process_;
+    const Post post_;
+    HANDLE wait_ = nullptr;
+};
 
 class ShellServices {
 public:
@@ -40,9 +80,8 @@ public:
 
     // The system's hosts file: the system directory's drivers\etc\hosts.
     virtual std::wstring HostsFile() = 0;
-    // Starts `file` with `arguments` through the shell with the verb "runas";
-    // 0, or the system's error (ERROR_CANCELLED: the user declined).
-    virtual unsigned long StartElevated(const std::wstring& file, const std::wstring& arguments) = 0;
+    // Starts `file` with `arguments` through the shell with the verb "runas".
+    virtual ElevatedStart StartElevated(const std::wstring& file, const std::wstring& arguments) = 0;
 
 protected:
     ~ShellServices() = default;

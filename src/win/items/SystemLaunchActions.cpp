@@ -48,10 +48,11 @@ bool SystemLaunchActions::Confirm(std::wstring_view question) {
     return MessageBoxW(owner_, std::wstring(question).c_str(), kAppTitle, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
 }
 
-void SystemLaunchActions::ExitSystem(ExitMode mode) {
+bool SystemLaunchActions::ExitSystem(ExitMode mode) {
     EnableShutdownPrivilege();
     // Nothing forced.
-    ExitWindowsEx(mode == ExitMode::LogOff ? EWX_LOGOFF : mode == ExitMode::ShutDown ? EWX_SHUTDOWN : EWX_REBOOT, 0);
+    return ExitWindowsEx(mode == ExitMode::LogOff ? EWX_LOGOFF : mode == ExitMode::ShutDown ? EWX_SHUTDOWN : EWX_REBOOT,
+                         0) != FALSE;
 }
 
 void SystemLaunchActions::OpenSpecialFolder(SpecialFolder special) {

@@ -24,7 +24,7 @@ public:
     void DisplayOff() override;
     void LockWorkstation() override;
     bool Confirm(std::wstring_view question) override;
-    void ExitSystem(ExitMode mode) override;
+    bool ExitSystem(ExitMode mode) override;
     void OpenSpecialFolder(SpecialFolder folder) override;
     bool Exists(const std::wstring& path) override;
     void TellNotStarted(std::wstring_view text) override { tell_(text); }

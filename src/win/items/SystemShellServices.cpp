@@ -133,16 +133,43 @@ std::wstring SystemShellServices::HostsFile() {
     return system.empty() ? std::wstring() : system + L"\\drivers\\etc\\hosts";
 }
 
-unsigned long SystemShellServices::StartElevated(const std::wstring& file, const std::wstring& arguments) {
+ElevatedStart SystemShellServices::StartElevated(const std::wstring& file, const std::wstring& arguments) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
-    // The caller tells a failure in its own words.
-    info.fMask = SEE_MASK_FLAG_NO_UI;
+    // The caller tells a failure in its own words, and learns how the program ended.
+    info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
     info.lpVerb = L"runas";
     info.lpFile = file.c_str();
     info.lpParameters = arguments.c_str();
     info.nShow = SW_HIDE;
-    return ShellExecuteExW(&info) ? 0 : GetLastError();
+    if (!ShellExecuteExW(&info)) return {GetLastError(), UniqueHandle()};
+    return {0, UniqueHandle(info.hProcess)};
+}
+
+ProcessWatch::ProcessWatch(UniqueHandle process, HWND window, UINT message, WPARAM id)
+    : process_(std::move(process)), post_{window, message, id} {
+    if (process_ &&
+        !RegisterWaitForSingleObject(&wait_, process_.get(), &ProcessWatch::Ended, const_cast<Post*>(&post_),
+                                     INFINITE, WT_EXECUTEONLYONCE))
+        wait_ = nullptr;
+}
+
+ProcessWatch::~ProcessWatch() {
+    // Waits for a callback that runs: nothing may post through post_ once it is gone.
+    if (wait_) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
+}
+
+void CALLBACK ProcessWatch::Ended(void* context, BOOLEAN) {
+    const auto* post = static_cast<const Post*>(context);
+    PostMessageW(post->window, post->message, post->id, 0);
+}
+
+std::optional<unsigned long> ProcessWatch::ExitCode() const {
+    DWORD code = 0;
+    if (!process_ || WaitForSingleObject(process_.get(), 0) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process_.get(), &code))
+        return std::nullopt;
+    return code;
 }
 
 }  // namespace mivra::win

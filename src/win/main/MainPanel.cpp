@@ -651,6 +651,9 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kAppBarCallbackMessage:
         host_.OnAppBarCallback(wParam, lParam);
         return 0;
+    case kHostsJobEndedMessage:
+        tools_.OnHostsJobEnded(wParam);
+        return 0;
     case WM_DISPLAYCHANGE:
         host_.OnDisplayChange();
         break;

@@ -50,8 +50,9 @@ public:
     virtual void ShowBalloon(std::wstring_view text) = 0;
     // Ends the program.
     virtual void ShutDown() = 0;
-    // Logs off, shuts the system down or restarts it (nothing forced).
-    virtual void ExitSystem(ExitMode mode) = 0;
+    // Logs off, shuts the system down or restarts it (nothing forced);
+    // false when the system refused.
+    virtual bool ExitSystem(ExitMode mode) = 0;
     // The local clock: what the timed shutdown compares with.
     virtual LocalTime Clock() { return LocalNow(); }
     // The system services the item menu's commands use.

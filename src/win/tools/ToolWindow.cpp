@@ -31,8 +31,43 @@ void FillList(HWND list, const std::vector<std::wstring>& entries) {
 
 }  // namespace
 
-ToolWindow::ToolWindow(HINSTANCE instance, ToolHost& host, ToolMode mode, std::wstring read, std::wstring written)
-    : instance_(instance), host_(host), mode_(mode), read_(std::move(read)), written_(std::move(written)) {}
+ToolFile ReadToolFile(ToolHost& host, const std::wstring& path) {
+    ToolFile file;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        // A missing file is an empty text; anything else is not.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return file;
+        host.ShowMessage(UnreadableFileMessage(path), MB_ICONERROR);
+        file.state = ToolFile::State::Refused;
+        return file;
+    }
+    const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (size > kMaxToolFileBytes) {
+        host.ShowMessage(TooLargeFileMessage(path), MB_ICONERROR);
+        file.state = ToolFile::State::Refused;
+        return file;
+    }
+    const ReadOutcome outcome = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                                    ? ReadOutcome::Unreadable
+                                    : ReadWholeFilePatiently(path, file.bytes);
+    if (outcome == ReadOutcome::Unreadable) {
+        host.ShowMessage(UnreadableFileMessage(path), MB_ICONERROR);
+        file.state = ToolFile::State::Refused;
+        return file;
+    }
+    file.state = outcome == ReadOutcome::Read ? ToolFile::State::Read : ToolFile::State::Missing;
+    return file;
+}
+
+ToolWindow::ToolWindow(HINSTANCE instance, ToolHost& host, ToolMode mode, std::wstring read, std::wstring written,
+                       bool showStaged)
+    : instance_(instance),
+      host_(host),
+      mode_(mode),
+      read_(std::move(read)),
+      written_(std::move(written)),
+      showStaged_(showStaged && mode == ToolMode::HostsEditor) {}
 
 bool ToolWindow::Open(HICON icon) {
     WNDCLASSEXW wc{};
@@ -87,31 +122,19 @@ void ToolWindow::CreateControls() {
 }
 
 ToolWindow::ReadResult ToolWindow::ReadText() {
-    const std::wstring& file = mode_ == ToolMode::Memo ? written_ : read_;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data)) {
-        const DWORD error = GetLastError();
-        // A missing file is an empty text; anything else is not.
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return ReadResult::Read;
-        host_.ShowMessage(UnreadableFileMessage(file), MB_ICONERROR);
-        return ReadResult::Refused;
-    }
-    const unsigned long long size = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    if (size > kMaxToolFileBytes) {
-        host_.ShowMessage(TooLargeFileMessage(file), MB_ICONERROR);
-        return ReadResult::Refused;
-    }
-    std::string bytes;
-    const ReadOutcome outcome = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                                    ? ReadOutcome::Unreadable
-                                    : ReadWholeFilePatiently(file, bytes);
-    if (outcome == ReadOutcome::Unreadable) {
-        host_.ShowMessage(UnreadableFileMessage(file), MB_ICONERROR);
-        return ReadResult::Refused;
-    }
-    SetWindowTextW(text_, TextForEditBox(host_.CodePage().FromAnsi(bytes)).c_str());
+    const ToolFile file = ReadToolFile(host_, mode_ == ToolMode::Memo ? written_ : read_);
+    if (file.state == ToolFile::State::Refused) return ReadResult::Refused;
+    SetWindowTextW(text_, TextForEditBox(host_.CodePage().FromAnsi(file.bytes)).c_str());
     // What the box really holds is what later counts as unchanged.
-    shown_ = CurrentText();
+    shown_ = loaded_ = CurrentText();
+    if (showStaged_) {
+        const ToolFile staged = ReadToolFile(host_, written_);
+        if (staged.state == ToolFile::State::Refused) return ReadResult::Refused;
+        if (staged.state == ToolFile::State::Read) {
+            SetWindowTextW(text_, TextForEditBox(host_.CodePage().FromAnsi(staged.bytes)).c_str());
+            shown_ = CurrentText();
+        }
+    }
     return ReadResult::Read;
 }
 
@@ -134,9 +157,9 @@ void ToolWindow::Layout() {
 
 std::wstring ToolWindow::CurrentText() const { return TextOf(text_); }
 
-ToolWindow::Saved ToolWindow::SaveText(bool ask) {
+ToolWindow::Saved ToolWindow::SaveText(bool ask, bool force, std::string* bytes) {
     const std::wstring text = CurrentText();
-    if (text == shown_) return Saved::Unchanged;
+    if (!force && text == shown_) return Saved::Unchanged;
     const AnsiCodePage& codePage = host_.CodePage();
     if (ask) {
         const std::wstring unsavable = UnsavableCharacters(codePage, text);
@@ -145,18 +168,20 @@ ToolWindow::Saved ToolWindow::SaveText(bool ask) {
                 IDOK)
             return Saved::GoBack;
     }
-    if (!WriteFileAtomically(written_, codePage.ToAnsi(text))) {
+    std::string ansi = codePage.ToAnsi(text);
+    if (!WriteFileAtomically(written_, ansi)) {
         if (!ask) return Saved::Abandoned;
         return host_.ShowMessage(UnwritableFileMessage(written_), MB_OKCANCEL | MB_ICONERROR) == IDOK
                    ? Saved::Abandoned
                    : Saved::GoBack;
     }
     shown_ = text;
+    if (bytes) *bytes = std::move(ansi);
     return Saved::Written;
 }
 
-void ToolWindow::HandOverHosts() {
-    const unsigned long error = host_.StartHostsJob();
+void ToolWindow::HandOverHosts(std::string_view stagedBytes) {
+    const unsigned long error = host_.StartHostsJob(stagedBytes);
     if (error == ERROR_CANCELLED)
         host_.ShowMessage(kElevationDeclinedMessage, MB_ICONINFORMATION);
     else if (error != 0)
@@ -166,21 +191,25 @@ void ToolWindow::HandOverHosts() {
 bool ToolWindow::Unload() {
     if (!hwnd()) return true;
     if (mode_ != ToolMode::Shutdown) {
-        const Saved saved = SaveText(true);
+        // The system's file is only touched for a text that differs from it,
+        // and from a copy written beside the program now (one staged before
+        // may have been changed since).
+        const bool handOver = mode_ == ToolMode::HostsEditor && CurrentText() != loaded_;
+        std::string staged;
+        const Saved saved = SaveText(true, handOver, &staged);
         if (saved == Saved::GoBack) {
             SetForegroundWindow(hwnd());
             SetFocus(text_);
             return false;
         }
-        // The system's file is only touched for a change that is ready beside the program.
-        if (mode_ == ToolMode::HostsEditor && saved == Saved::Written) HandOverHosts();
+        if (handOver && saved == Saved::Written) HandOverHosts(staged);
     }
     DestroyWindow(hwnd());
     return true;
 }
 
 void ToolWindow::SaveQuietly() {
-    if (hwnd() && mode_ == ToolMode::Memo) SaveText(false);
+    if (hwnd() && mode_ != ToolMode::Shutdown) SaveText(false);
 }
 
 void ToolWindow::OnOk() {

@@ -1,8 +1,12 @@
 #include "tools/Tools.h"
 
+#include <algorithm>
+
 #include "app/FileLocations.h"
+#include "app/Messages.h"
 #include "menus/MainMenuModel.h"
 #include "paths/PortablePath.h"
+#include "tools/HostsJob.h"
 
 namespace mivra::win {
 
@@ -12,11 +16,13 @@ Tools::Tools(HINSTANCE instance, PanelHost& host, std::function<void()> beforeSh
 Tools::~Tools() { CloseQuietly(); }
 
 void Tools::CloseQuietly() {
+    gone_ = true;
     if (Window()) window_->SaveQuietly();
     window_.reset();
     schedule_.Cancel();
     if (panel_) KillTimer(panel_, timerId_);
     panel_ = nullptr;
+    hostsJobs_.clear();
 }
 
 void Tools::Attach(HWND panel, UINT_PTR timerId) {
@@ -40,14 +46,33 @@ void Tools::Open(ToolMode mode) {
     if (host_.Asking().RefuseWhileOpen() || !Close()) return;
     const std::wstring dir = ProgramDir();
     std::wstring read, written;
+    bool showStaged = false;
     if (mode == ToolMode::Memo) written = CleanPath(dir + L"\\" + std::wstring(kMemoFileName));
     if (mode == ToolMode::HostsEditor) {
         read = host_.Shell().HostsFile();
         written = CleanPath(dir + L"\\" + std::wstring(kStagedHostsFileName));
+        const std::optional<bool> offered = OfferStagedHosts(read, written);
+        // The panel may have gone while the question waited.
+        if (!offered || gone_) return;
+        showStaged = *offered;
     }
-    window_ = MakeWindow<ToolWindow>(instance_, static_cast<ToolHost&>(*this), mode, std::move(read), std::move(written));
+    window_ = MakeWindow<ToolWindow>(instance_, static_cast<ToolHost&>(*this), mode, std::move(read),
+                                     std::move(written), showStaged);
     const HICON icon = panel_ ? reinterpret_cast<HICON>(GetClassLongPtrW(panel_, GCLP_HICON)) : nullptr;
     if (!window_->Open(icon)) window_.reset();
+}
+
+std::optional<bool> Tools::OfferStagedHosts(const std::wstring& system, const std::wstring& staged) {
+    ToolHost& self = *this;
+    const ToolFile left = ReadToolFile(self, staged);
+    if (left.state == ToolFile::State::Refused) return std::nullopt;
+    if (left.state == ToolFile::State::Missing) return false;
+    const ToolFile current = ReadToolFile(self, system);
+    if (current.state == ToolFile::State::Refused) return std::nullopt;
+    // A copy the job installed but could not delete offers nothing.
+    if (current.bytes == left.bytes) return false;
+    const int answer = ShowMessage(kStagedHostsQuestion, MB_OKCANCEL | MB_ICONINFORMATION);
+    return answer == IDOK || answer == IDYES;
 }
 
 bool Tools::PreviewMessage(const MSG& msg) {
@@ -61,9 +86,13 @@ bool Tools::PreviewMessage(const MSG& msg) {
 
 void Tools::ShutdownCommand() {
     if (!schedule_.Armed()) return Open(ToolMode::Shutdown);
+    Disarm(kShutdownCancelledBalloon);
+}
+
+void Tools::Disarm(std::wstring_view told) {
     schedule_.Cancel();
     if (panel_) KillTimer(panel_, timerId_);
-    host_.ShowBalloon(kShutdownCancelledBalloon);
+    host_.ShowBalloon(told);
 }
 
 std::wstring Tools::ShutdownAt() const { return schedule_.Armed() ? ClockText(schedule_.At()) : std::wstring(); }
@@ -91,7 +120,10 @@ void Tools::CheckShutdown() {
         // Nothing typed may be lost when the system goes.
         if (beforeShutdown_) beforeShutdown_();
         SessionEnding();
-        host_.ExitSystem(ExitMode::ShutDown);
+        if (!host_.ExitSystem(ExitMode::ShutDown)) Disarm(kShutdownRefusedBalloon);
+        return;
+    case ShutdownStep::Vetoed:
+        Disarm(kShutdownVetoedBalloon);
         return;
     }
 }
@@ -107,9 +139,29 @@ int Tools::ShowMessage(std::wstring_view text, UINT style) {
     return host_.Asking().Ask(owner, text, style);
 }
 
-unsigned long Tools::StartHostsJob() {
-    // Always elevated: only an administrator may write the system's hosts file.
-    return host_.Shell().StartElevated(std::wstring(host_.ProgramFile()), std::wstring(kEditHostsArgument));
+unsigned long Tools::StartHostsJob(std::string_view stagedBytes) {
+    // Always elevated: only an administrator may write the system's hosts
+    // file. The hash lets the job refuse bytes someone else put there since.
+    ElevatedStart started = host_.Shell().StartElevated(std::wstring(host_.ProgramFile()),
+                                                        FormatEditHostsArguments(Sha256Of(stagedBytes)));
+    if (started.error != 0) return started.error;
+    if (panel_ && started.process) {
+        auto watch = std::make_unique<ProcessWatch>(std::move(started.process), panel_, kHostsJobEndedMessage,
+                                                    ++lastHostsJob_);
+        if (watch->Watching()) hostsJobs_.push_back(std::move(watch));
+    }
+    return 0;
+}
+
+void Tools::OnHostsJobEnded(WPARAM id) {
+    const auto job = std::find_if(hostsJobs_.begin(), hostsJobs_.end(),
+                                  [id](const std::unique_ptr<ProcessWatch>& watch) { return watch->Id() == id; });
+    if (job == hostsJobs_.end()) return;
+    const std::optional<unsigned long> exitCode = (*job)->ExitCode();
+    hostsJobs_.erase(job);
+    if (!exitCode) return;
+    const std::wstring text = HostsJobResultText(*exitCode);
+    if (!text.empty()) host_.ShowBalloon(text);
 }
 
 }  // namespace mivra::win
