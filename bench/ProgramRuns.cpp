@@ -90,6 +90,7 @@ Signals::Signals(const std::wstring& tag)
     icons_.reset(MakeEvent(name_ + L".icons"));
     settled_.reset(MakeEvent(name_ + L".settled"));
     shown_.reset(MakeEvent(name_ + L".shown"));
+    shadowed_.reset(MakeEvent(name_ + L".shadowed"));
     ticksBlock_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
                                          sizeof(win::BenchTimerTicks), (name_ + L".ticks").c_str()));
     ticksView_.reset(MapViewOfFile(ticksBlock_.get(), FILE_MAP_WRITE, 0, 0, sizeof(win::BenchTimerTicks)));
@@ -100,7 +101,7 @@ Signals::Signals(const std::wstring& tag)
 }
 
 void Signals::Reset() {
-    for (HANDLE event : {Group(), Icons(), Settled(), Shown()}) ResetEvent(event);
+    for (HANDLE event : {Group(), Icons(), Settled(), Shown(), Shadowed()}) ResetEvent(event);
 }
 
 Running Launch(const fs::path& exe, const Signals& signals) {

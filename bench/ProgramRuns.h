@@ -47,12 +47,13 @@ public:
     HANDLE Icons() const { return icons_.get(); }
     HANDLE Settled() const { return settled_.get(); }
     HANDLE Shown() const { return shown_.get(); }
+    HANDLE Shadowed() const { return shadowed_.get(); }
     const win::BenchTimerTicks& Ticks() const { return *static_cast<const win::BenchTimerTicks*>(ticksView_.get()); }
     const std::wstring& Name() const { return name_; }
 
 private:
     std::wstring name_;
-    win::UniqueHandle group_, icons_, settled_, shown_, ticksBlock_;
+    win::UniqueHandle group_, icons_, settled_, shown_, shadowed_, ticksBlock_;
     win::UniqueView ticksView_;
 };
 

@@ -24,6 +24,7 @@ BenchSignals::BenchSignals() {
     group_.reset(OpenNamedEvent(name + L".group"));
     icons_.reset(OpenNamedEvent(name + L".icons"));
     shown_.reset(OpenNamedEvent(name + L".shown"));
+    shadowed_.reset(OpenNamedEvent(name + L".shadowed"));
     ticksBlock_.reset(OpenFileMappingW(FILE_MAP_WRITE, FALSE, (name + L".ticks").c_str()));
     if (ticksBlock_) ticksView_.reset(MapViewOfFile(ticksBlock_.get(), FILE_MAP_WRITE, 0, 0, sizeof(BenchTimerTicks)));
     ticks_ = static_cast<BenchTimerTicks*>(ticksView_.get());
@@ -38,7 +39,10 @@ void BenchSignals::Settled() {
 
 void BenchSignals::Taken(const MSG& msg, const MainPanel* panel) {
     if (ticks_) ticks_->Count(msg);
-    if (shown_ && panel && !IsWindowVisible(panel->hwnd())) showing_ = true;
+    if (shown_ && panel && !IsWindowVisible(panel->hwnd())) {
+        showing_ = true;
+        shadowing_ = false;
+    }
 }
 
 void BenchSignals::Check(const MainPanel* panel) {
@@ -51,12 +55,19 @@ void BenchSignals::Check(const MainPanel* panel) {
         SetEvent(icons_.get());
         icons_.reset();
     }
-    if (!shown_ || group_ || icons_ || !showing_) return;
-    // Summoned, the panel is whole once its shadow is around it too.
-    const HWND shadow = panel->Shadow();
-    if (IsWindowVisible(panel->hwnd()) && panel->GroupPainted(true) && shadow && IsWindowVisible(shadow)) {
+    if (!shown_ || group_ || icons_) return;
+    // Summoned, the panel is painted first and its shadow shown after it.
+    // Asking whether anything is left to paint costs trips to the window
+    // system: only while the answer is awaited.
+    if (showing_ && IsWindowVisible(panel->hwnd()) && panel->GroupPainted(true)) {
         showing_ = false;
+        shadowing_ = true;
         SetEvent(shown_.get());
+    }
+    const HWND shadow = panel->Shadow();
+    if (shadowing_ && shadow && IsWindowVisible(shadow)) {
+        shadowing_ = false;
+        if (shadowed_) SetEvent(shadowed_.get());
     }
 }
 

@@ -10,8 +10,9 @@
 //                     after the first group is painted (the shadow, the tray
 //                     icon, the application bar, the hotkey, the mouse hook);
 //   "<name>.shown"    an event, set each time the panel, hidden before, is
-//                     painted again with every icon shown and its shadow is
-//                     shown around it;
+//                     painted again with every icon shown;
+//   "<name>.shadowed" an event, set after "shown" once the shadow is shown
+//                     around the panel too;
 //   "<name>.ticks"    shared memory holding BenchTimerTicks, which counts the
 //                     timer messages the loop handles.
 // Without the variable nothing is looked at after the first message.
@@ -39,11 +40,12 @@ public:
     static void Settled();
 
 private:
-    UniqueHandle group_, icons_, shown_;
+    UniqueHandle group_, icons_, shown_, shadowed_;
     UniqueHandle ticksBlock_;
     UniqueView ticksView_;
     BenchTimerTicks* ticks_ = nullptr;
-    bool showing_ = false;  // hidden since "shown" was last set
+    bool showing_ = false;     // hidden since "shown" was last set
+    bool shadowing_ = false;   // "shown" set, "shadowed" not yet
 };
 
 }  // namespace mivra::win

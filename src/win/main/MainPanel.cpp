@@ -663,9 +663,15 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kPingMessage:
         OnPing();
         return 0;
-    case kShowShadowMessage:
+    case kShowShadowMessage: {
+        // The panel's picture goes out before the shadow's work: an empty
+        // queue looked at is where the system puts what was painted on the
+        // screen (Wine holds it back until then).
+        MSG next;
+        PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE);
         if (shadow_ && IsWindowVisible(hwnd())) shadow_->Show(true);
         return 0;
+    }
     case WM_PAINT:
         OnPaint();
         return 0;
