@@ -8,8 +8,8 @@
 
 #include "BenchClock.h"
 #include "GroupMakers.h"
-#include "base/WinCodePage.h"
-#include "data/DataFile.h"
+#include "core/data/DataFile.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::bench {
 namespace {

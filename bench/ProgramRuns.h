@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/BenchTimerTicks.h"
-#include "base/Gdi.h"
-#include "base/Unique.h"
-#include "data/Group.h"
+#include "core/data/Group.h"
+#include "win/app/BenchTimerTicks.h"
+#include "win/base/Gdi.h"
+#include "win/base/Unique.h"
 
 namespace mivra::bench {
 

@@ -26,11 +26,11 @@
 #include "GroupMakers.h"
 #include "HostileFiles.h"
 #include "MemoryStorage.h"
-#include "base/Files.h"
-#include "base/Unique.h"
-#include "base/WinCodePage.h"
-#include "config/Configuration.h"
-#include "config/FileConfigStorage.h"
+#include "core/config/Configuration.h"
+#include "win/base/Files.h"
+#include "win/base/Unique.h"
+#include "win/base/WinCodePage.h"
+#include "win/config/FileConfigStorage.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ int wmain(int argc, wchar_t** argv) {
     win::FileConfigStorage storage(ours);
     test::QuietNotifier quiet;
     Configuration config(cp, storage, quiet);
-    config.SetConfig(Opt::Version, L"1.3.6", L"", true);
+    config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write);
     config.SaveGroups(groups);
     const std::string bytes = *win::ReadWholeFile(ours);
 

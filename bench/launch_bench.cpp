@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "app/CommandLine.h"
-#include "base/Unique.h"
-#include "base/WinCodePage.h"
+#include "core/app/CommandLine.h"
+#include "win/base/Unique.h"
+#include "win/base/WinCodePage.h"
 
 namespace {
 

@@ -43,13 +43,13 @@
 #include "FakePanelHost.h"
 #include "GroupMakers.h"
 #include "MessagePump.h"
-#include "base/Gdi.h"
-#include "base/System.h"
-#include "editor/ItemEditor.h"
-#include "items/SystemIcons.h"
-#include "main/MainPanel.h"
-#include "main/PanelLook.h"
-#include "menus/ItemMenuModel.h"
+#include "core/menus/ItemMenuModel.h"
+#include "win/base/Gdi.h"
+#include "win/base/System.h"
+#include "win/editor/ItemEditor.h"
+#include "win/items/SystemIcons.h"
+#include "win/main/MainPanel.h"
+#include "win/main/PanelLook.h"
 
 namespace {
 
@@ -366,8 +366,8 @@ struct Scene {
         // Wide enough that a hundred tabs leave most of it to the items.
         if (!panel->Create(Box{60, 40, 1000, 700})) return false;
         ShowWindow(panel->hwnd(), SW_SHOW);
-        panel->FormResize();
-        panel->StartPing();
+        panel->LayOut();
+        panel->ArmFirstTick();
         test::PumpUntil([&] { return panel->Loaded() && panel->GroupPainted(true) && panel->Shadow(); });
         items = FindWindowExW(panel->hwnd(), nullptr, L"MivraItemPanel", nullptr);
         return panel->Loaded() && panel->Shadow() && items;

@@ -5,7 +5,7 @@
 #include <shellapi.h>
 #include <objbase.h>
 
-#include "app/CommandLine.h"
+#include "core/app/CommandLine.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const std::wstring path(mivra::ArgumentsOf(GetCommandLineW()));

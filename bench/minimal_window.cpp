@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "app/BenchTimerTicks.h"
+#include "win/app/BenchTimerTicks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Painting the main panel, in this process, with a host that loads prepared
 // groups and looks icons up through the shell as the program does:
-//   full repaint   ItemPanel::ReDraw(0) and UpdateWindow of the item panel
+//   full repaint   ItemPanel::Redraw(0) and UpdateWindow of the item panel
 //   hover          WM_MOUSEMOVE into another cell and UpdateWindow
 //   wheel          WM_MOUSEWHEEL (one row down) to the main panel and
 //                  UpdateWindow of the item panel, over a 10,000-item group
@@ -40,14 +40,14 @@
 #include "GroupMakers.h"
 #include "MemoryStorage.h"
 #include "MessagePump.h"
-#include "base/Gdi.h"
-#include "base/System.h"
-#include "base/WinCodePage.h"
-#include "itempanel/ItemPanel.h"
-#include "items/SystemIcons.h"
-#include "layout/NineSlice.h"
-#include "main/MainPanel.h"
-#include "main/PanelLook.h"
+#include "core/layout/NineSlice.h"
+#include "win/base/Gdi.h"
+#include "win/base/System.h"
+#include "win/base/WinCodePage.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/items/SystemIcons.h"
+#include "win/main/MainPanel.h"
+#include "win/main/PanelLook.h"
 
 namespace {
 
@@ -362,9 +362,9 @@ public:
         panel_ = win::MakeWindow<win::MainPanel>(GetModuleHandleW(nullptr), host_, look_);
         if (!panel_->Create(Box{20, 10, 1200, panelHeight_})) return false;
         ShowWindow(panel_->hwnd(), SW_SHOWNA);
-        panel_->FormResize();
+        panel_->LayOut();
         UpdateWindow(panel_->hwnd());
-        panel_->StartPing();
+        panel_->ArmFirstTick();
         MSG msg;
         while (!panel_->Loaded() && GetMessageW(&msg, nullptr, 0, 0) > 0) {
             TranslateMessage(&msg);
@@ -409,7 +409,7 @@ public:
     // A full repaint: the time to draw the image and to copy it to the window.
     std::pair<double, double> Repaint() {
         const double t0 = bench::NowMicroseconds();
-        itemPanel_->ReDraw(RedrawMode::KeepScroll);
+        itemPanel_->Redraw(RedrawMode::KeepScroll);
         const double t1 = bench::NowMicroseconds();
         UpdateWindow(items_);
         return {t1 - t0, bench::NowMicroseconds() - t1};
@@ -445,7 +445,7 @@ public:
         return true;
     }
     void BackToTop() {
-        itemPanel_->ReDraw(RedrawMode::ToTop);
+        itemPanel_->Redraw(RedrawMode::ToTop);
         UpdateWindow(items_);
         LookUpPendingIcons();
     }
@@ -620,7 +620,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         const Stats r = Summarise(repaint);
         if (!IconDrawn(run.Canvas(), sample.icon, sample.iconSize)) return Refuse("a repaint drew no icon");
-        std::printf("  full repaint (ReDraw(0) + UpdateWindow)   median %8.1f us  p95 %8.1f us  (draw median %.1f, "
+        std::printf("  full repaint (Redraw(0) + UpdateWindow)   median %8.1f us  p95 %8.1f us  (draw median %.1f, "
                     "copy to the window %.1f us)\n",
                     r.median, r.p95, Summarise(repaintDraw).median, Summarise(repaintCopy).median);
 

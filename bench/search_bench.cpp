@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "BenchClock.h"
-#include "base/WinCodePage.h"
-#include "items/ItemSearch.h"
-#include "items/ItemSort.h"
-#include "items/SearchList.h"
+#include "core/items/ItemSearch.h"
+#include "core/items/ItemSort.h"
+#include "core/items/SearchList.h"
+#include "win/base/WinCodePage.h"
 
 namespace {
 

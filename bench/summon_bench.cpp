@@ -33,7 +33,7 @@
 
 #include "BenchClock.h"
 #include "ProgramRuns.h"
-#include "app/HotKeyText.h"
+#include "core/app/HotKeyText.h"
 
 namespace {
 

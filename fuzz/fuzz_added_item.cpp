@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "IconvCodePage.h"
-#include "data/DataFile.h"
-#include "items/ItemEdits.h"
+#include "core/data/DataFile.h"
+#include "core/items/ItemEdits.h"
 
 namespace {
 

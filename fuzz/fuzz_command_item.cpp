@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzText.h"
-#include "items/SearchList.h"
+#include "core/items/SearchList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::wstring text = mivra::test::FuzzText(data, size);

@@ -16,10 +16,10 @@
 
 #include "IconvCodePage.h"
 #include "MemoryStorage.h"
-#include "config/Configuration.h"
-#include "config/Options.h"
-#include "groups/GroupCommands.h"
-#include "text/TextCoder.h"
+#include "core/config/Configuration.h"
+#include "core/config/Options.h"
+#include "core/groups/GroupCommands.h"
+#include "core/text/TextCoder.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
                 if (option.id == Opt::LockConfig) continue;
                 const std::string before = storage.bytes.value_or("");
                 const bool wasUnsaved = config.Unsaved();
-                config.SetConfig(option.id, ValueFor(option, choices), option.defaultValue, false);
+                config.SetConfig(option.id, ValueFor(option, choices), option.defaultValue, WhileLocked::Refuse);
                 if (storage.failWrites) continue;
                 if (!wasUnsaved)
                     Check(LoadData(CodePage(), before).groups == LoadData(CodePage(), *storage.bytes).groups,

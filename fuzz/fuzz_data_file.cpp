@@ -11,8 +11,8 @@
 #include <string>
 
 #include "IconvCodePage.h"
-#include "data/DataFile.h"
-#include "text/TextCoder.h"
+#include "core/data/DataFile.h"
+#include "core/text/TextCoder.h"
 
 namespace {
 

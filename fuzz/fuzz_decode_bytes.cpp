@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "text/TextCoder.h"
+#include "core/text/TextCoder.h"
 
 namespace {
 

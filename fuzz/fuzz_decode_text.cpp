@@ -5,7 +5,7 @@
 #include <string>
 
 #include "IconvCodePage.h"
-#include "text/TextCoder.h"
+#include "core/text/TextCoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const mivra::test::IconvCodePage codePage("CP936");

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "text/TextCoder.h"
+#include "core/text/TextCoder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzText.h"
-#include "app/HotKeyText.h"
+#include "core/app/HotKeyText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::wstring text = mivra::test::FuzzText(data, size);

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "paths/PathNames.h"
-#include "paths/PortablePath.h"
-#include "text/Strings.h"
+#include "core/paths/PathNames.h"
+#include "core/paths/PortablePath.h"
+#include "core/text/Strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);

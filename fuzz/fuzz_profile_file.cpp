@@ -13,7 +13,7 @@
 
 #include "GreedyDbcsCodePage.h"
 #include "IconvCodePage.h"
-#include "config/ProfileFile.h"
+#include "core/config/ProfileFile.h"
 
 namespace {
 

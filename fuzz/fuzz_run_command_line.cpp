@@ -7,7 +7,7 @@
 
 #include "FuzzText.h"
 #include "IconvCodePage.h"
-#include "app/CommandLine.h"
+#include "core/app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const mivra::test::IconvCodePage codePage("CP936");

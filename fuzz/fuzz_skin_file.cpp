@@ -5,7 +5,7 @@
 #include <string>
 
 #include "IconvCodePage.h"
-#include "skin/SkinFile.h"
+#include "core/skin/SkinFile.h"
 
 namespace {
 

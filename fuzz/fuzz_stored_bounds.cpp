@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "layout/PanelBounds.h"
+#include "core/layout/PanelBounds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);

@@ -8,7 +8,7 @@
 
 #include "FuzzText.h"
 #include "IconvCodePage.h"
-#include "tools/ToolText.h"
+#include "core/tools/ToolText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     static const mivra::test::IconvCodePage codePage("CP936");

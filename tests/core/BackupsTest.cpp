@@ -1,4 +1,4 @@
-#include "config/Backups.h"
+#include "core/config/Backups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "look/BuiltInLook.h"
+#include "core/look/BuiltInLook.h"
 
 #include <gtest/gtest.h>
 

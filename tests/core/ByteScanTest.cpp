@@ -1,4 +1,4 @@
-#include "text/ByteScan.h"
+#include "core/text/ByteScan.h"
 
 #include <gtest/gtest.h>
 

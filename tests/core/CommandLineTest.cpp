@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
+#include "core/app/CommandLine.h"
 
 #include <gtest/gtest.h>
 
 #include "IconvCodePage.h"
-#include "text/Strings.h"
-#include "text/TextCoder.h"
+#include "core/text/Strings.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {

@@ -1,12 +1,12 @@
-#include "config/Configuration.h"
+#include "core/config/Configuration.h"
 
 #include <gtest/gtest.h>
 
 #include "IconvCodePage.h"
 #include "MemoryStorage.h"
-#include "config/Options.h"
-#include "groups/GroupCommands.h"
-#include "text/TextCoder.h"
+#include "core/config/Options.h"
+#include "core/groups/GroupCommands.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {
@@ -21,18 +21,45 @@ protected:
 };
 
 TEST_F(ConfigurationTest, FreshFileHoldsOnlyWhatDiffersFromDefaults) {
-    config.SetConfig(Opt::Version, L"1.3.6", L"", true);
-    config.SetConfig(Opt::Handle, L"4242", L"", true);
+    config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write);
+    config.SetConfig(Opt::Handle, L"4242", L"", WhileLocked::Write);
     config.LoadOptions();
-    config.SetOption(Opt::TopMost, config.Option(Opt::TopMost));  // a handler storing the default back
+    config.SetFlag(Opt::TopMost, config.Flag(Opt::TopMost));  // a handler storing the default back
     EXPECT_EQ(storage.bytes, "[Config]\r\nVersion=1.3.6\r\nHandle=4242\r\n");
     EXPECT_EQ(storage.writes, 2);
 
-    config.SetOption(Opt::TopMost, L"0");
+    config.SetFlag(Opt::TopMost, false);
     EXPECT_EQ(config.Option(Opt::TopMost), L"0");
     EXPECT_NE(storage.bytes->find("TopMost=0"), std::string::npos);
-    config.SetOption(Opt::TopMost, L"1");  // back to the default: the line goes
+    config.SetFlag(Opt::TopMost, true);  // back to the default: the line goes
     EXPECT_EQ(storage.bytes->find("TopMost"), std::string::npos);
+}
+
+TEST_F(ConfigurationTest, EachOptionWriteIsToldOnceAndLoadingTellsNoOne) {
+    std::vector<Opt> told;
+    config.OnOptionChanged([&](Opt option) {
+        told.push_back(option);
+        EXPECT_EQ(config.Int(Opt::Alpha), 100) << "the store holds the value before anyone is told";
+    });
+    storage.bytes = "[Config]\r\nAlpha=80\r\nTopMost=0\r\n";
+    config.LoadOptions();
+    EXPECT_TRUE(told.empty());
+
+    config.SetInt(Opt::Alpha, 77);  // off the step: stored as the fallback
+    config.SetFlag(Opt::TopMost, false);  // unchanged: still one notice
+    config.SetText(Opt::Title, L"5Lit5paH");
+    EXPECT_EQ(told, (std::vector<Opt>{Opt::Alpha, Opt::TopMost, Opt::Title}));
+    EXPECT_EQ(storage.bytes->find("Alpha"), std::string::npos) << "the fallback is the default: no line";
+}
+
+TEST_F(ConfigurationTest, TheLockHoldsChangesForThisRunAndStoresItsOwnSwitch) {
+    config.LoadOptions();
+    config.SetFlag(Opt::LockConfig, true);
+    config.SetFlag(Opt::TopMost, false);
+    EXPECT_FALSE(config.Flag(Opt::TopMost));
+    EXPECT_EQ(storage.bytes, "[Config]\r\nLockConfig=1\r\n");
+    config.SetFlag(Opt::LockConfig, false);
+    EXPECT_EQ(storage.bytes, "[Config]\r\n") << "the lock's line goes; what the lock held is not written";
 }
 
 TEST_F(ConfigurationTest, OutOfRangeValuesFallBack) {
@@ -56,12 +83,12 @@ TEST_F(ConfigurationTest, LockedConfigurationTakesOnlyForcedWrites) {
     storage.bytes = "[Config]\r\nLockConfig=1\r\n[Data]\r\ng=,\r\n";
     config.LoadOptions();
     ASSERT_TRUE(config.IsLocked());
-    config.SetOption(Opt::TopMost, L"0");
+    config.SetFlag(Opt::TopMost, false);
     EXPECT_FALSE(config.SaveGroups({{L"new", {}}}).written);
     EXPECT_EQ(storage.writes, 0);
     EXPECT_EQ(config.Option(Opt::TopMost), L"0") << "the option still acts in memory";
 
-    config.SetConfig(Opt::Version, L"1.3.6", L"", true);
+    config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write);
     EXPECT_EQ(storage.bytes, "[Config]\r\nLockConfig=1\r\nVersion=1.3.6\r\n[Data]\r\ng=,\r\n");
 }
 
@@ -69,15 +96,15 @@ TEST_F(ConfigurationTest, FailedWritesAreReportedOnceAndNotForTheProgramsOwnKeys
     storage.bytes = "";
     storage.failWrites = true;
     config.SetStartingUp(true);
-    config.SetConfig(Opt::TopMost, L"0", L"1", false);
+    config.SetConfig(Opt::TopMost, L"0", L"1", WhileLocked::Refuse);
     EXPECT_TRUE(notifier.balloons.empty()) << "not while starting up";
     config.SetStartingUp(false);
     for (Opt key : {Opt::ActivatedTab, Opt::Size, Opt::Handle, Opt::Version})
-        EXPECT_FALSE(config.SetConfig(key, L"9", L"", false));
+        EXPECT_FALSE(config.SetConfig(key, L"9", L"", WhileLocked::Refuse));
     EXPECT_TRUE(notifier.balloons.empty());
-    EXPECT_FALSE(config.SetConfig(Opt::DisplayLogo, L"0", L"1", false));
+    EXPECT_FALSE(config.SetConfig(Opt::DisplayLogo, L"0", L"1", WhileLocked::Refuse));
     EXPECT_EQ(notifier.balloons, std::vector<std::wstring>{L"设置保存失败。"});
-    EXPECT_FALSE(config.SetConfig(Opt::LockTabs, L"1", L"0", false));
+    EXPECT_FALSE(config.SetConfig(Opt::LockTabs, L"1", L"0", WhileLocked::Refuse));
     EXPECT_EQ(notifier.balloons.size(), 1u) << "told once until a write succeeds";
 
     // The failed changes stay in memory and go with the first write that succeeds.
@@ -88,7 +115,7 @@ TEST_F(ConfigurationTest, FailedWritesAreReportedOnceAndNotForTheProgramsOwnKeys
                              "DisplayLogo=0\r\nLockTabs=1\r\n");
     EXPECT_EQ(storage.writes, 1);
     storage.failWrites = true;
-    EXPECT_FALSE(config.SetConfig(Opt::LockTabs, L"0", L"0", false));
+    EXPECT_FALSE(config.SetConfig(Opt::LockTabs, L"0", L"0", WhileLocked::Refuse));
     EXPECT_EQ(notifier.balloons.size(), 2u) << "a failure after a success is told again";
 }
 
@@ -125,7 +152,7 @@ TEST(FailedSave, IsToldOnceKeptAndWrittenByTheNextWriteThatSucceeds) {
             AddGroup(groups, L"再");
             EXPECT_TRUE(config.SaveGroups(groups).written);
             break;
-        case Next::SettingChange: EXPECT_TRUE(config.SetConfig(Opt::LockTabs, L"1", L"0", false)); break;
+        case Next::SettingChange: EXPECT_TRUE(config.SetConfig(Opt::LockTabs, L"1", L"0", WhileLocked::Refuse)); break;
         case Next::Retry: EXPECT_TRUE(config.SaveUnsaved()); break;
         }
         EXPECT_EQ(storage.writes, 1) << "saved once";
@@ -143,7 +170,7 @@ TEST_F(ConfigurationTest, ALockedOrLeftAloneFileTakesNothingAndNothingFails) {
     storage.bytes = "[Config]\r\nTopMost=0\r\n[Data]\r\ng=,\r\n";
     config.LoadOptions();
     config.LeaveFileAlone();
-    EXPECT_FALSE(config.SetConfig(Opt::Version, L"1.3.6", L"", true));
+    EXPECT_FALSE(config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write));
     EXPECT_FALSE(config.SaveGroups({{L"mine", {}}}).written);
     EXPECT_FALSE(config.Unsaved());
     EXPECT_TRUE(config.SaveUnsaved());
@@ -216,7 +243,7 @@ TEST(FailedSave, MeetsAFileChangedElsewhere) {
         storage.failWrites = true;
         AddGroup(groups, L"ours");
         config.SaveGroups(groups);
-        config.SetConfig(Opt::LockTabs, L"1", L"0", false);
+        config.SetConfig(Opt::LockTabs, L"1", L"0", WhileLocked::Refuse);
         storage.failWrites = false;
         storage.failCopies = c.copyFails;
         storage.Replace(c.theirs);
@@ -253,7 +280,7 @@ TEST_F(ConfigurationTest, AFileThatWentAwayGetsEverythingBack) {
 // are read in place of the empty ones memory made up.
 TEST_F(ConfigurationTest, AFileThatAppearsBringsItsGroups) {
     EXPECT_FALSE(config.LoadGroups());
-    config.SetConfig(Opt::Version, L"1.3.6", L"", true);
+    config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write);
     storage.Replace("[Config]\r\nVersion=1.3.6\r\n[Data]\r\nsynced=,\r\n");
     std::optional<LoadedData> changed = config.TakeChangedGroups();
     ASSERT_TRUE(changed);
@@ -353,8 +380,8 @@ TEST_F(ConfigurationTest, NoTitleSplitsOrDuplicatesTheGroups) {
         RenameGroup(groups, 2, typed);
         ASSERT_TRUE(config.SaveGroups(groups).written);
         EXPECT_EQ(titles(config.LoadGroups()->groups), titles(groups)) << typed << "\n" << *storage.bytes;
-        config.SetConfig(Opt::TopMost, L"1", L"1", false);  // a settings write changes no group
-        config.SetConfig(Opt::TopMost, L"0", L"1", false);
+        config.SetConfig(Opt::TopMost, L"1", L"1", WhileLocked::Refuse);  // a settings write changes no group
+        config.SetConfig(Opt::TopMost, L"0", L"1", WhileLocked::Refuse);
         EXPECT_EQ(config.LoadGroups()->groups, groups) << typed;
         EXPECT_EQ(config.Option(Opt::TopMost), L"1") << "the option store is not the file";
     }
@@ -374,7 +401,7 @@ TEST_F(ConfigurationTest, OddGroupLinesAreKeptAndWrittenBackOnce) {
     };
     const std::vector<std::wstring> expected = {L"1分组", L"2分组", L"nul", L"x]", L"after"};
     EXPECT_EQ(titles(config.LoadGroups()->groups), expected);
-    EXPECT_TRUE(config.SetConfig(Opt::TopMost, L"1", L"1", false));
+    EXPECT_TRUE(config.SetConfig(Opt::TopMost, L"1", L"1", WhileLocked::Refuse));
     EXPECT_EQ(titles(config.LoadGroups()->groups), expected) << "a settings write drops no group line";
 
     const std::vector<Group> loaded = config.LoadGroups()->groups;
@@ -388,7 +415,7 @@ TEST_F(ConfigurationTest, OddGroupLinesAreKeptAndWrittenBackOnce) {
 TEST_F(ConfigurationTest, MissingFileLoadsNoGroups) {
     EXPECT_FALSE(config.LoadGroups());
     EXPECT_FALSE(config.Unreadable());
-    EXPECT_TRUE(config.SetConfig(Opt::Version, L"1.3.6", L"", true)) << "a missing file is made";
+    EXPECT_TRUE(config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write)) << "a missing file is made";
 }
 
 // A file that exists but cannot be read (held by a backup or scanning tool)
@@ -416,8 +443,8 @@ TEST(UnreadableConfiguration, IsNeverWrittenOver) {
         EXPECT_EQ(config.Option(Opt::TopMost), moment == Moment::Start ? L"1" : L"0") << "what was read before";
         EXPECT_EQ(config.GetConfigStr(Opt::SkinCheck, L""), moment == Moment::Start ? L"" : L"123");
         EXPECT_TRUE(config.Unreadable());
-        EXPECT_FALSE(config.SetConfig(Opt::Version, L"1.3.6", L"", true)) << "not even a forced write";
-        EXPECT_FALSE(config.SetConfig(Opt::TopMost, L"1", L"1", false));
+        EXPECT_FALSE(config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write)) << "not even a forced write";
+        EXPECT_FALSE(config.SetConfig(Opt::TopMost, L"1", L"1", WhileLocked::Refuse));
         EXPECT_FALSE(config.LoadGroups()) << "no groups from a file that cannot be read";
         EXPECT_FALSE(config.SaveGroups({{L"mine", {}}}).written);
         EXPECT_EQ(*storage.bytes, held);
@@ -425,7 +452,7 @@ TEST(UnreadableConfiguration, IsNeverWrittenOver) {
         EXPECT_EQ(notifier.balloons, std::vector<std::wstring>{kUnreadableBalloon});
 
         storage.failReads = false;
-        EXPECT_TRUE(config.SetConfig(Opt::Version, L"1.3.6", L"", true));
+        EXPECT_TRUE(config.SetConfig(Opt::Version, L"1.3.6", L"", WhileLocked::Write));
         EXPECT_EQ(*storage.bytes, "[Config]\r\nTopMost=0\r\nC7S31=123\r\nVersion=1.3.6\r\n[Data]\r\ng=,\r\n" +
                                       std::string(moment == Moment::Start ? "" : "Alpha=50\r\n"))
             << "the change goes into what the file holds";

@@ -1,4 +1,4 @@
-#include "text/Crc32.h"
+#include "core/text/Crc32.h"
 
 #include <gtest/gtest.h>
 

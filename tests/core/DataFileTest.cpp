@@ -1,10 +1,10 @@
-#include "data/DataFile.h"
+#include "core/data/DataFile.h"
 
 #include <gtest/gtest.h>
 
 #include "GreedyDbcsCodePage.h"
 #include "IconvCodePage.h"
-#include "text/TextCoder.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/FileLocations.h"
+#include "core/app/FileLocations.h"
 
 #include <gtest/gtest.h>
 

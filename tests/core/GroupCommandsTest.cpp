@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "groups/GroupCommands.h"
-#include "layout/PanelBounds.h"
+#include "core/groups/GroupCommands.h"
+#include "core/layout/PanelBounds.h"
 
 namespace mivra {
 namespace {

@@ -1,10 +1,10 @@
-#include "app/HotKeyText.h"
+#include "core/app/HotKeyText.h"
 
 #include <gtest/gtest.h>
 
 #include "IconvCodePage.h"
-#include "config/Options.h"
-#include "text/TextCoder.h"
+#include "core/config/Options.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {

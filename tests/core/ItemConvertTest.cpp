@@ -1,4 +1,4 @@
-#include "items/ItemConvert.h"
+#include "core/items/ItemConvert.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ TEST(ItemConvert, ConvertsPathAndIconPath) {
     };
     for (const auto& [mode, before, after] : cases) {
         std::vector<ItemRecord> items = {{L"t", before, L"", L"", L"1"}, {L"t", L"", before, L"", L"1"}};
-        EXPECT_EQ(ConvertItems(items, mode, kProgramDir), before != after) << mode << " " << before;
+        EXPECT_EQ(ConvertItems(items, static_cast<ConvertMode>(mode), kProgramDir), before != after)
+            << mode << " " << before;
         const std::vector<ItemRecord> expected = {{L"t", after, L"", L"", L"1"}, {L"t", L"", after, L"", L"1"}};
         EXPECT_EQ(items, expected) << mode << " " << before;
     }
@@ -42,10 +43,10 @@ TEST(ItemConvert, PortableAndBackRestoresPathsInTheProgramDirectory) {
     const std::vector<ItemRecord> original = {{L"a", L"D:\\Mivra\\apps\\x.exe", L"D:\\Mivra\\icons\\x.ico", L"-p", L"3"},
                                               {L"b", L"D:\\Tools\\a.exe", L"", L"", L""}};
     auto items = original;
-    ASSERT_TRUE(ConvertItems(items, 1, kProgramDir));
+    ASSERT_TRUE(ConvertItems(items, ConvertMode::ToPortable, kProgramDir));
     EXPECT_EQ(items[0].path, L"%rp%\\apps\\x.exe");
     EXPECT_EQ(items[0].icoPath, L"%rp%\\icons\\x.ico");
-    ASSERT_TRUE(ConvertItems(items, 2, kProgramDir));
+    ASSERT_TRUE(ConvertItems(items, ConvertMode::ToAbsolute, kProgramDir));
     EXPECT_EQ(items, original);
 }
 

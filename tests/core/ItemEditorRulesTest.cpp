@@ -1,4 +1,4 @@
-#include "items/ItemEditorRules.h"
+#include "core/items/ItemEditorRules.h"
 
 #include <gtest/gtest.h>
 

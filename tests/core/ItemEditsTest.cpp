@@ -1,4 +1,4 @@
-#include "items/ItemEdits.h"
+#include "core/items/ItemEdits.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 
 #include "IconvCodePage.h"
-#include "data/DataFile.h"
+#include "core/data/DataFile.h"
 
 namespace mivra {
 namespace {

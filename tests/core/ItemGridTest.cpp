@@ -1,4 +1,4 @@
-#include "layout/ItemGrid.h"
+#include "core/layout/ItemGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "items/ItemLaunch.h"
+#include "core/items/ItemLaunch.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "IconvCodePage.h"
-#include "app/CommandLine.h"
-#include "menus/MainMenuModel.h"
+#include "core/app/CommandLine.h"
+#include "core/menus/MainMenuModel.h"
 
 namespace mivra {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "MenuCaptions.h"
-#include "menus/ItemMenuModel.h"
+#include "core/menus/ItemMenuModel.h"
 
 namespace mivra {
 namespace {

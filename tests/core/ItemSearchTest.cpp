@@ -1,4 +1,4 @@
-#include "items/ItemSearch.h"
+#include "core/items/ItemSearch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "items/ItemSort.h"
+#include "core/items/ItemSort.h"
 
 #include <gtest/gtest.h>
 

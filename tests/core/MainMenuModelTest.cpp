@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "MenuCaptions.h"
-#include "menus/MainMenuModel.h"
+#include "core/menus/MainMenuModel.h"
 
 namespace mivra {
 namespace {

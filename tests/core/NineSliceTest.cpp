@@ -1,4 +1,4 @@
-#include "layout/NineSlice.h"
+#include "core/layout/NineSlice.h"
 
 #include <gtest/gtest.h>
 

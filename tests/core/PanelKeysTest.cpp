@@ -1,4 +1,4 @@
-#include "app/PanelKeys.h"
+#include "core/app/PanelKeys.h"
 
 #include <gtest/gtest.h>
 

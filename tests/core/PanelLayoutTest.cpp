@@ -1,4 +1,4 @@
-#include "layout/PanelLayout.h"
+#include "core/layout/PanelLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "paths/PortablePath.h"
+#include "core/paths/PortablePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "config/ProfileFile.h"
+#include "core/config/ProfileFile.h"
 
 #include "CountingCodePage.h"
 #include "HostileFiles.h"
-#include "config/Backups.h"
+#include "core/config/Backups.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "layout/Reorder.h"
+#include "core/layout/Reorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "items/SearchList.h"
+#include "core/items/SearchList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "look/Shadow.h"
+#include "core/look/Shadow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "skin/SkinFile.h"
+#include "core/skin/SkinFile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "IconvCodePage.h"
-#include "text/Crc32.h"
-#include "text/TextCoder.h"
+#include "core/text/Crc32.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {
@@ -82,12 +82,12 @@ TEST(SkinFile, ReadsEveryLineOfAnEncodedSkinFile) {
     EXPECT_EQ(skin.name, L"蓝色 Blue");
     EXPECT_EQ(skin.bgColor, Rgb(10, 50, 50));
     EXPECT_EQ(skin.fgColor, Rgb(1, 2, 3));
-    EXPECT_EQ(skin.bdColor, Rgb(4, 5, 6));
+    EXPECT_EQ(skin.borderColor, Rgb(4, 5, 6));
     EXPECT_EQ(skin.border, 2);
     EXPECT_EQ(skin.titleBarHeight, 28);
-    EXPECT_EQ(skin.tabBdColor, Rgb(7, 8, 9));
+    EXPECT_EQ(skin.tabBorderColor, Rgb(7, 8, 9));
     EXPECT_EQ(skin.tabFgColor, Rgb(10, 11, 12));
-    EXPECT_EQ(skin.tabFgColor2, Rgb(13, 14, 15));
+    EXPECT_EQ(skin.tabActiveFgColor, Rgb(13, 14, 15));
     EXPECT_EQ(skin.itemFgColor, Rgb(16, 17, 18));
     // Pictures are plain base64 inside the encoded text: their letters keep
     // their case.
@@ -161,7 +161,7 @@ TEST(SkinFile, KeysAreFoundAtTheirFirstOccurrence) {
     // comes first and each colour gets its own line.
     const Skin skin = *ParseSkinText(Text(kSkinLines)).skin;
     EXPECT_EQ(skin.fgColor, Rgb(1, 2, 3));
-    EXPECT_EQ(skin.bdColor, Rgb(4, 5, 6));
+    EXPECT_EQ(skin.borderColor, Rgb(4, 5, 6));
 
     // Written after TabFGColor=, FGColor= reads the group bar's colour.
     Lines swapped = kSkinLines;
@@ -171,7 +171,7 @@ TEST(SkinFile, KeysAreFoundAtTheirFirstOccurrence) {
 
     // Without their own lines, FGColor= and BDColor= read the group bar's.
     EXPECT_EQ(ParseSkinText(Text(Without(kSkinLines, L"FGColor="))).skin->fgColor, Rgb(10, 11, 12));
-    EXPECT_EQ(ParseSkinText(Text(Without(kSkinLines, L"BDColor="))).skin->bdColor, Rgb(7, 8, 9));
+    EXPECT_EQ(ParseSkinText(Text(Without(kSkinLines, L"BDColor="))).skin->borderColor, Rgb(7, 8, 9));
 }
 
 TEST(SkinFile, LastLineWithoutCarriageReturnIsLost) {

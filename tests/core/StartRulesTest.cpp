@@ -1,4 +1,4 @@
-#include "items/StartRules.h"
+#include "core/items/StartRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "layout/TabGrid.h"
+#include "core/layout/TabGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text/TextCoder.h"
+#include "core/text/TextCoder.h"
 
 #include <gtest/gtest.h>
 

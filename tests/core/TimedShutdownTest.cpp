@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "tools/TimedShutdown.h"
+#include "core/tools/TimedShutdown.h"
 
 namespace mivra {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "CountingCodePage.h"
 #include "IconvCodePage.h"
-#include "tools/ToolText.h"
+#include "core/tools/ToolText.h"
 
 namespace mivra {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra::test {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "paths/PortablePath.h"
+#include "core/paths/PortablePath.h"
 
 namespace mivra::test {
 

@@ -14,9 +14,9 @@
 
 #include "FakePathProbe.h"
 #include "MemoryStorage.h"
-#include "base/WinCodePage.h"
-#include "items/SystemIcons.h"
-#include "main/PanelHost.h"
+#include "win/base/WinCodePage.h"
+#include "win/items/SystemIcons.h"
+#include "win/main/PanelHost.h"
 
 namespace mivra::test {
 
@@ -58,7 +58,7 @@ public:
 
     Configuration& Config() override { return config; }
     const AnsiCodePage& CodePage() override { return win::SystemCodePage(); }
-    bool IsLocked() const override { return false; }
+    bool StartingUp() const override { return false; }
     std::vector<Group>& Groups() override { return groups; }
     bool storeGroups = false;  // saves write the groups into the configuration's storage
     void SaveData() override {
@@ -142,8 +142,6 @@ public:
     std::vector<int> hotKeys;
     void OnHotKey(int id) override { hotKeys.push_back(id); }
     void OnAppBarCallback(WPARAM, LPARAM) override {}
-    int idleTicks = 0;
-    void OnIdleTick() override { ++idleTicks; }
     int displayChanges = 0;
     void OnDisplayChange() override { ++displayChanges; }
     void OnStartSettled() override {}

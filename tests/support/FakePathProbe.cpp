@@ -1,6 +1,6 @@
 #include "FakePathProbe.h"
 
-#include "text/Strings.h"
+#include "core/text/Strings.h"
 
 namespace mivra::test {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/Unique.h"
-#include "items/PathProbe.h"
+#include "win/base/Unique.h"
+#include "win/items/PathProbe.h"
 
 namespace mivra::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra::test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "data/Group.h"
+#include "core/data/Group.h"
 
 namespace mivra::test {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/Configuration.h"
+#include "core/config/Configuration.h"
 
 namespace mivra::test {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/AppBar.h"
+#include "win/app/AppBar.h"
 
 namespace mivra::test {
 namespace {

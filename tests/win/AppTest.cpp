@@ -8,16 +8,17 @@
 
 #include "FakePanelHost.h"
 #include "MessagePump.h"
-#include "app/App.h"
-#include "app/Messages.h"
-#include "app/StartFailure.h"
-#include "base/GdiLog.h"
-#include "base/System.h"
-#include "config/SaveRetry.h"
-#include "main/MainPanel.h"
-#include "main/PanelLook.h"
-#include "menus/MainMenuModel.h"
+#include "core/menus/MainMenuModel.h"
 #include "support/TestSupport.h"
+#include "win/app/App.h"
+#include "win/app/AppWindow.h"
+#include "win/app/Messages.h"
+#include "win/app/StartFailure.h"
+#include "win/base/GdiLog.h"
+#include "win/base/System.h"
+#include "win/config/SaveRetry.h"
+#include "win/main/MainPanel.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::test {
 namespace {
@@ -75,8 +76,8 @@ TEST(App, AnEscapingExceptionEndsWithAMessage) {
 }
 
 // A host whose unsaved changes are written as the program's are, and that
-// tries them again from the panel's timer.
-class SavingHost final : public FakePanelHost {
+// tries them again from the application window's timer.
+class SavingHost final : public FakePanelHost, private win::AppWindowEvents {
 public:
     SavingHost() {
         storage.bytes = "[Config]\r\n[Data]\r\ng=,\r\n";
@@ -85,8 +86,12 @@ public:
         storeGroups = true;
     }
     void SaveUnsaved() override { config.SaveUnsaved(); }
-    void OnSaveRetryTimer() override { retry.OnTimer(); }
     win::SaveRetry retry{config};
+    win::WindowPtr<win::AppWindow> window = win::MakeWindow<win::AppWindow>(static_cast<win::AppWindowEvents&>(*this));
+
+private:
+    void OnIdleTick() override {}
+    void OnSaveRetryTimer() override { retry.OnTimer(); }
 };
 
 class SaveMoments : public ::testing::Test {
@@ -94,8 +99,9 @@ protected:
     void SetUp() override {
         panel = win::MakeWindow<MainPanel>(GetModuleHandleW(nullptr), host, look);
         ASSERT_TRUE(panel->Create(Box{100, 100, 354, 400}));
-        host.retry.Attach(panel->hwnd(), MainPanel::kSaveRetryTimer);
-        panel->StartPing();
+        ASSERT_TRUE(host.window->Create(GetModuleHandleW(nullptr)));
+        host.retry.Attach(host.window->hwnd(), win::AppWindow::kSaveRetryTimer);
+        panel->ArmFirstTick();
         ASSERT_TRUE(PumpUntil([&] { return panel->Loaded(); }));
         // A change of the groups whose save fails.
         host.storage.failWrites = true;
@@ -139,7 +145,7 @@ TEST_F(SaveMoments, TheEndingSessionWritesWhatIsUnsaved) {
 TEST_F(SaveMoments, TheTimedShutdownWritesWhatIsUnsavedFirst) {
     host.clock = {2026, 12, 31, 23, 59, 50};
     panel->RunMainCommand(MainCommand::Shutdown);
-    ToolWindow* picker = panel->PanelTools().Window();
+    ToolWindow* picker = panel->PanelTools().OpenWindow();
     ASSERT_TRUE(picker);
     SendMessageW(picker->HourList(), CB_SETCURSEL, 0, 0);
     SendMessageW(picker->MinuteList(), CB_SETCURSEL, 0, 0);
@@ -153,7 +159,7 @@ TEST_F(SaveMoments, TheTimedShutdownWritesWhatIsUnsavedFirst) {
     EXPECT_TRUE(savedFirst);
 }
 
-// The retry runs from the panel's timer while something is unsaved, and
+// The retry runs from its timer while something is unsaved, and
 // stops once it is written.
 TEST_F(SaveMoments, TheRetryWritesOnItsOwnAndThenStops) {
     EXPECT_TRUE(host.retry.Armed());

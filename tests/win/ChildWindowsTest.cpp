@@ -11,10 +11,10 @@
 #include "FakePanelHost.h"
 #include "GroupMakers.h"
 #include "MessagePump.h"
-#include "groupbar/GroupBar.h"
-#include "itempanel/ItemPanel.h"
-#include "main/PanelLook.h"
-#include "search/SearchBox.h"
+#include "win/groupbar/GroupBar.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/main/PanelLook.h"
+#include "win/search/SearchBox.h"
 
 namespace mivra::test {
 namespace {
@@ -32,7 +32,7 @@ public:
     void TabMoved(int from, int to) override {
         said.push_back(L"move " + std::to_wstring(from) + L" " + std::to_wstring(to));
     }
-    void GroupCommandChosen(win::GroupCommand command) override {
+    void GroupCommandChosen(GroupCommand command) override {
         said.push_back(L"command " + std::to_wstring(static_cast<int>(command)));
     }
     void GroupTitleTyped(std::wstring_view title) override { said.push_back(L"title " + std::wstring(title)); }
@@ -91,7 +91,7 @@ TEST_F(ChildWindowsTest, TheGroupBarReportsSelectionsMovesDragsAndCommands) {
     SendMessageW(bar->hwnd(), WM_LBUTTONUP, 0, At(tab(3)));
     SendMessageW(bar->hwnd(), WM_LBUTTONDBLCLK, MK_LBUTTON, At(tab(3)));
     EXPECT_EQ(recorder.said, (std::vector<std::wstring>{L"select 2", L"move 2 3",
-                                                        L"command " + std::to_wstring(int(win::GroupCommand::Rename))}));
+                                                        L"command " + std::to_wstring(int(GroupCommand::Rename))}));
     EXPECT_EQ(bar->CurrentTab(), 2);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ChildWindowsTest, AnItemPanelReportsTheItemToStartAndDragsOfThePanel) {
     MoveWindow(panel->hwnd(), 0, 0, 300, 200, FALSE);
     ShowWindow(panel->hwnd(), SW_SHOWNA);
     panel->ShowGroup(1);
-    panel->ReDraw(RedrawMode::ToTop);
+    panel->Redraw(RedrawMode::ToTop);
     const Point cell = GetItemPos(panel->Grid(), 2);
     const LPARAM second = MAKELPARAM(cell.x + panel->Grid().cellW / 2, cell.y + panel->Grid().cellH / 2);
 
@@ -119,7 +119,7 @@ TEST_F(ChildWindowsTest, TheSearchBoxStartsAResultInItsOwnGroupAndHandsOnThePane
     ASSERT_TRUE(box->Create(parent));
     MoveWindow(box->hwnd(), 0, 0, 300, 200, FALSE);
     ShowWindow(box->hwnd(), SW_SHOWNA);
-    box->ReDraw();
+    box->Redraw();
     box->SetText(L"item 3");
     ASSERT_EQ(box->List().size(), 1u);
 
@@ -132,12 +132,12 @@ TEST_F(ChildWindowsTest, TheSearchBoxStartsAResultInItsOwnGroupAndHandsOnThePane
 // In command mode the pointer neither hovers nor starts a result: a left press
 // moves the panel, a right release opens the main menu, even on a result.
 TEST_F(ChildWindowsTest, InCommandModeThePointerOnlyMovesThePanelAndOpensTheMainMenu) {
-    host.config.SetOption(Opt::CommandMode, L"1");
+    host.config.SetFlag(Opt::CommandMode, true);
     auto box = win::MakeWindow<win::SearchBox>(context, static_cast<win::SearchBoxEvents&>(recorder));
     ASSERT_TRUE(box->Create(parent));
     MoveWindow(box->hwnd(), 0, 0, 300, 200, FALSE);
     ShowWindow(box->hwnd(), SW_SHOWNA);
-    box->ReDraw();
+    box->Redraw();
     box->SetText(L"item");
     ASSERT_GE(box->List().size(), 1u);
     HWND results = box->Results().hwnd();

@@ -6,15 +6,15 @@
 #include <random>
 #include <thread>
 
-#include "base/Files.h"
-#include "base/WinCodePage.h"
-#include "config/BackupFiles.h"
-#include "config/DataLoading.h"
-#include "config/FileConfigStorage.h"
-#include "support/SaveContent.h"
 #include "MemoryStorage.h"
+#include "core/text/TextCoder.h"
+#include "support/SaveContent.h"
 #include "support/TestSupport.h"
-#include "text/TextCoder.h"
+#include "win/base/Files.h"
+#include "win/base/WinCodePage.h"
+#include "win/config/BackupFiles.h"
+#include "win/config/DataLoading.h"
+#include "win/config/FileConfigStorage.h"
 
 namespace mivra::test {
 namespace {
@@ -284,7 +284,7 @@ TEST(DataLoading, AFileWhoseDataCannotBeKeptIsLeftAlone) {
     EXPECT_TRUE(shown[0].ends_with(win::kFileLeftAloneNote)) << "the message says nothing is written";
 
     EXPECT_FALSE(config.SaveGroups(data.groups).written);
-    EXPECT_FALSE(config.SetConfig(Opt::TopMost, L"0", L"1", false));
+    EXPECT_FALSE(config.SetConfig(Opt::TopMost, L"0", L"1", WhileLocked::Refuse));
     EXPECT_EQ(ReadBytes(configFile), original);
     EXPECT_TRUE(balloons.balloons.empty()) << "no failure: the user knows";
 }

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "MessagePump.h"
-#include "shadow/DialogShadow.h"
+#include "win/shadow/DialogShadow.h"
 
 namespace mivra::test {
 namespace {

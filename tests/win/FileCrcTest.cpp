@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "base/FileCrc.h"
+#include "core/text/Crc32.h"
 #include "support/TestSupport.h"
-#include "text/Crc32.h"
+#include "win/base/FileCrc.h"
 
 namespace mivra::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/HotKey.h"
+#include "win/app/HotKey.h"
 
 namespace mivra::test {
 namespace {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "GroupMakers.h"
-#include "editor/ItemEditor.h"
-#include "items/ItemEditorRules.h"
-#include "items/SystemIcons.h"
-#include "base/System.h"
+#include "core/items/ItemEditorRules.h"
 #include "support/PanelFixture.h"
 #include "support/RemoteFolder.h"
 #include "support/WindowPixels.h"
+#include "win/base/System.h"
+#include "win/editor/ItemEditor.h"
+#include "win/items/SystemIcons.h"
 
 namespace mivra::test {
 namespace {

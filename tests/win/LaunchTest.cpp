@@ -8,13 +8,13 @@
 #include <fstream>
 #include <set>
 
-#include "base/System.h"
-#include "base/WinCodePage.h"
-#include "config/FileConfigStorage.h"
-#include "items/OpenFolder.h"
-#include "items/SystemLaunchActions.h"
 #include "MemoryStorage.h"
 #include "support/TestSupport.h"
+#include "win/base/System.h"
+#include "win/base/WinCodePage.h"
+#include "win/config/FileConfigStorage.h"
+#include "win/items/OpenFolder.h"
+#include "win/items/SystemLaunchActions.h"
 
 namespace mivra::test {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "base/ComPtr.h"
-#include "base/Gdi.h"
-#include "base/GdiLog.h"
-#include "layout/NineSlice.h"
-#include "look/BuiltInLook.h"
-#include "look/Picture.h"
+#include "core/layout/NineSlice.h"
+#include "core/look/BuiltInLook.h"
 #include "support/TestSupport.h"
+#include "win/base/ComPtr.h"
+#include "win/base/Gdi.h"
+#include "win/base/GdiLog.h"
+#include "win/look/Picture.h"
 
 namespace mivra::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "base/WinCodePage.h"
 #include "support/MenuChooser.h"
 #include "support/PanelFixture.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::test {
 namespace {

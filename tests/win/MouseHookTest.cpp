@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "MessagePump.h"
-#include "app/MouseHook.h"
+#include "win/app/MouseHook.h"
 
 namespace mivra::test {
 namespace {

@@ -19,20 +19,20 @@
 #include "GroupMakers.h"
 #include "MemoryStorage.h"
 #include "MessagePump.h"
-#include "base/WinCodePage.h"
-#include "data/DataFile.h"
-#include "base/Files.h"
-#include "base/System.h"
-#include "config/FileConfigStorage.h"
-#include "itempanel/ItemPanel.h"
-#include "items/SystemIcons.h"
-#include "main/MainPanel.h"
-#include "main/PanelLook.h"
-#include "search/SearchBox.h"
+#include "core/data/DataFile.h"
 #include "support/PanelFixture.h"
 #include "support/RemoteFolder.h"
-#include "support/WindowPixels.h"
 #include "support/TestSupport.h"
+#include "support/WindowPixels.h"
+#include "win/base/Files.h"
+#include "win/base/System.h"
+#include "win/base/WinCodePage.h"
+#include "win/config/FileConfigStorage.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/items/SystemIcons.h"
+#include "win/main/MainPanel.h"
+#include "win/main/PanelLook.h"
+#include "win/search/SearchBox.h"
 
 namespace mivra::test {
 namespace {
@@ -270,7 +270,7 @@ TEST_F(PanelTest, AMissingTargetGetsItsIconWhenItAppears) {
 
     const auto appear = [&](int item) {
         WriteBytes(later[item - 1], "text");
-        ItemPanelObject().ReDraw(RedrawMode::KeepScroll);
+        ItemPanelObject().Redraw(RedrawMode::KeepScroll);
         Pump();
         return !IconPainted(ItemPanelObject().Canvas(), origin(item));
     };
@@ -348,7 +348,7 @@ TEST_F(PanelTest, ScrollingPaintsWhatAFullRepaintWould) {
             SendMessageW(this->panel->hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
         SendMessageW(this->panel->hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
         const auto shifted = Snapshot(panel.Canvas(), w, h);
-        panel.ReDraw(RedrawMode::KeepScroll);
+        panel.Redraw(RedrawMode::KeepScroll);
         EXPECT_TRUE(shifted == Snapshot(panel.Canvas(), w, h)) << "after scrolling to row " << panel.Grid().scrollRow;
     }
     EXPECT_EQ(panel.Grid().scrollRow, 3);
@@ -489,6 +489,23 @@ TEST_F(PanelTest, TabsAreDraggedDoubleClickedAndHoverSelected) {
     EXPECT_EQ(panel->CurrentTab(), 2) << "resting on a tab selects it after the delay";
 }
 
+// Turning AutoHide off brings a parked panel out at once: nothing else would.
+TEST_F(PanelTest, TurningAutoHideOffBringsAParkedPanelOut) {
+    Start({MakeGroup(L"A", 1)});
+    const auto left = [&] {
+        RECT r{};
+        GetWindowRect(panel->hwnd(), &r);
+        return static_cast<int>(r.left);
+    };
+    SetWindowPos(panel->hwnd(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCursorPos(700, 300);
+    ASSERT_TRUE(PumpUntil([&] { return left() == -354; })) << "parked: " << left();
+    host.config.SetFlag(Opt::AutoHide, false);
+    ASSERT_TRUE(PumpUntil([&] { return left() == 0; })) << left();
+    EXPECT_FALSE(panel->Parked().left);
+    EXPECT_TRUE(IsWindowVisible(panel->hwnd()));
+}
+
 // The panel at the left edge of the screen, with AutoHide on (the default):
 // the pointer going away parks it beyond the edge, touching the edge brings
 // it back; the hotkey and losing the focus do as the pointer would.
@@ -574,8 +591,8 @@ TEST_F(PanelTest, ThePanelSeesKeysFirstButTheRenameBoxKeepsEscapeAndTab) {
     deliver(items, WM_KEYDOWN, VK_TAB, VK_CONTROL);
     EXPECT_EQ(panel->CurrentTab(), 1) << "Ctrl+Tab goes back";
     deliver(items, WM_SYSKEYDOWN, 'E', VK_MENU);
-    ASSERT_TRUE(panel->PanelTools().Window()) << "Alt+E opens the memo";
-    EXPECT_EQ(panel->PanelTools().Window()->Mode(), ToolMode::Memo);
+    ASSERT_TRUE(panel->PanelTools().OpenWindow()) << "Alt+E opens the memo";
+    EXPECT_EQ(panel->PanelTools().OpenWindow()->Mode(), ToolMode::Memo);
     panel->PanelTools().CloseQuietly();
 
     panel->RenameGroup();
@@ -797,7 +814,7 @@ TEST(PanelBoundsInAFile, MovesNeitherWaitForTheFileNorRewriteItEachTime) {
     MainPanel panel(GetModuleHandleW(nullptr), host, look);
     ASSERT_TRUE(panel.Create(Box{100, 100, 354, 400}));
     ShowWindow(panel.hwnd(), SW_SHOWNA);
-    panel.StartPing();
+    panel.ArmFirstTick();
     ASSERT_TRUE(PumpUntil([&] { return panel.Loaded(); }));
 
     // Another program reads the file over and over, holding it while it reads.

@@ -17,9 +17,9 @@
 #include <set>
 #include <sstream>
 
-#include "base/WinCodePage.h"
-#include "config/ProfileFile.h"
+#include "core/config/ProfileFile.h"
 #include "support/TestSupport.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::test {
 namespace {

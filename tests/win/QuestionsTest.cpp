@@ -7,13 +7,13 @@
 #include <windows.h>
 
 #include "GroupMakers.h"
-#include "base/Files.h"
-#include "base/WinCodePage.h"
-#include "editor/ItemEditor.h"
-#include "main/Questions.h"
-#include "menus/MainMenuModel.h"
+#include "core/menus/MainMenuModel.h"
 #include "support/PanelFixture.h"
 #include "support/TestSupport.h"
+#include "win/base/Files.h"
+#include "win/base/WinCodePage.h"
+#include "win/editor/ItemEditor.h"
+#include "win/main/Questions.h"
 
 namespace mivra::test {
 namespace {
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(ToolQuestionsTest, TheMemoOutlivesItsOwnQuestionWhateverIsChosenMeanwhile) {
     panel->RunMainCommand(MainCommand::OpenMemo);
-    win::ToolWindow* memo = panel->PanelTools().Window();
+    win::ToolWindow* memo = panel->PanelTools().OpenWindow();
     ASSERT_TRUE(memo);
     const HWND window = memo->hwnd();
     // The code page cannot hold it: closing asks first.
@@ -191,14 +191,14 @@ TEST_F(ToolQuestionsTest, TheMemoOutlivesItsOwnQuestionWhateverIsChosenMeanwhile
         panel->RunMainCommand(MainCommand::HostsEditor);
         panel->RunMainCommand(MainCommand::Exit);
         SendMessageW(panel->hwnd(), WM_CLOSE, 0, 0);
-        EXPECT_EQ(panel->PanelTools().Window(), memo) << "still there while its question is up";
+        EXPECT_EQ(panel->PanelTools().OpenWindow(), memo) << "still there while its question is up";
     };
     host.answers = {IDOK};
     panel->RunMainCommand(MainCommand::Exit);
     ASSERT_EQ(host.messages.size(), 1u) << "one question, nothing asked again meanwhile";
     EXPECT_EQ(host.askedBy[0], window) << "the memo's question is its own";
     EXPECT_EQ(host.shutDowns, 1) << "the exit chosen before the question, once";
-    EXPECT_FALSE(panel->PanelTools().Window());
+    EXPECT_FALSE(panel->PanelTools().OpenWindow());
     EXPECT_EQ(ReadBytes(dir / L"Memo.txt"), win::SystemCodePage().ToAnsi(L"note \U0001F600"));
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestSupport.h"
-#include "tools/HostsJob.h"
+#include "win/tools/HostsJob.h"
 
 namespace mivra::test {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "base/Files.h"
-#include "shell/ShellContextMenu.h"
 #include "support/MenuChooser.h"
 #include "support/TestSupport.h"
+#include "win/base/Files.h"
+#include "win/shell/ShellContextMenu.h"
 
 namespace mivra::test {
 namespace {

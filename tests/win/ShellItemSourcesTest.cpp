@@ -6,10 +6,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "base/ComPtr.h"
-#include "base/Unique.h"
-#include "items/ShellItemSources.h"
 #include "support/TestSupport.h"
+#include "win/base/ComPtr.h"
+#include "win/base/Unique.h"
+#include "win/items/ShellItemSources.h"
 
 namespace mivra::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/ComposedPaint.h"
+#include "win/base/ComposedPaint.h"
 
 namespace mivra::test {
 namespace {

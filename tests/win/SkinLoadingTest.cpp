@@ -6,10 +6,10 @@
 #include <fstream>
 
 #include "MemoryStorage.h"
-#include "base/WinCodePage.h"
-#include "main/SkinLoading.h"
+#include "core/text/TextCoder.h"
 #include "support/TestSupport.h"
-#include "text/TextCoder.h"
+#include "win/base/WinCodePage.h"
+#include "win/main/SkinLoading.h"
 
 namespace mivra::test {
 namespace {
@@ -37,7 +37,7 @@ protected:
         const std::string bytes = win::SystemCodePage().ToAnsi(EncodeText(win::SystemCodePage(), text));
         std::ofstream(skin, std::ios::binary) << bytes;
     }
-    void Install() { config.SetConfig(Opt::SkinCheck, win::CurrentSkinCheckValue(skin.wstring()), L"", true); }
+    void Install() { config.SetConfig(Opt::SkinCheck, win::CurrentSkinCheckValue(skin.wstring()), L"", WhileLocked::Write); }
     SkinLoad Load() { return win::LoadSkin(skin.wstring(), config, win::SystemCodePage(), look); }
     bool SkinExists() const { return std::filesystem::exists(skin); }
     bool CheckStored() { return !config.GetConfigStr(Opt::SkinCheck, L"").empty(); }
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(SkinLoadingTest, WithoutAFileTheProgramsOwnLookStays) {
-    config.SetConfig(Opt::SkinCheck, L"ABCDEF01", L"", true);
+    config.SetConfig(Opt::SkinCheck, L"ABCDEF01", L"", WhileLocked::Write);
     EXPECT_EQ(Load(), SkinLoad::None);
     EXPECT_EQ(look.skinName, L"Default");
     EXPECT_FALSE(CheckStored());
@@ -68,7 +68,7 @@ TEST_F(SkinLoadingTest, AnInstalledSkinIsApplied) {
     EXPECT_EQ(look.fgColor, RGB(220, 220, 220));
     EXPECT_EQ(look.border, 1);
     EXPECT_EQ(look.titleBarHeight, 32);
-    EXPECT_EQ(look.tabFgColor2, RGB(7, 8, 9));
+    EXPECT_EQ(look.tabActiveFgColor, RGB(7, 8, 9));
     EXPECT_EQ(look.itemFgColor, RGB(200, 201, 202));
     // One integer subtraction of RGB(20,20,20), with borrows.
     EXPECT_EQ(look.searchBgColor, static_cast<COLORREF>(RGB(40, 44, 52) - 1315860));
@@ -81,7 +81,7 @@ TEST_F(SkinLoadingTest, AnInstalledSkinIsApplied) {
 
 TEST_F(SkinLoadingTest, AFilePlacedByHandIsDeleted) {
     WriteSkin(SkinText(L"夜色"));
-    config.SetConfig(Opt::SkinCheck, L"0BADF00D", L"", true);
+    config.SetConfig(Opt::SkinCheck, L"0BADF00D", L"", WhileLocked::Write);
     EXPECT_EQ(Load(), SkinLoad::Refused);
     EXPECT_FALSE(SkinExists());
     EXPECT_FALSE(CheckStored());

@@ -10,14 +10,14 @@
 #include <functional>
 #include <thread>
 
-#include "app/FileLocations.h"
-#include "app/HotKeyText.h"
-#include "app/Messages.h"
-#include "app/SingleInstance.h"
-#include "base/System.h"
-#include "base/WinCodePage.h"
-#include "text/TextCoder.h"
+#include "core/app/FileLocations.h"
+#include "core/app/HotKeyText.h"
+#include "core/text/TextCoder.h"
 #include "support/TestSupport.h"
+#include "win/app/Messages.h"
+#include "win/app/SingleInstance.h"
+#include "win/base/System.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::test {
 namespace {

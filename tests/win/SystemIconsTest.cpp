@@ -4,12 +4,12 @@
 
 #include <map>
 
-#include "base/Gdi.h"
-#include "base/GdiLog.h"
-#include "base/System.h"
-#include "items/SystemIcons.h"
 #include "support/RemoteFolder.h"
 #include "support/TestSupport.h"
+#include "win/base/Gdi.h"
+#include "win/base/GdiLog.h"
+#include "win/base/System.h"
+#include "win/items/SystemIcons.h"
 
 namespace mivra::test {
 namespace {

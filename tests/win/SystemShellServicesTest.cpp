@@ -6,10 +6,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include "base/ComPtr.h"
-#include "base/System.h"
-#include "items/SystemShellServices.h"
 #include "support/TestSupport.h"
+#include "win/base/ComPtr.h"
+#include "win/base/System.h"
+#include "win/items/SystemShellServices.h"
 
 namespace mivra::test {
 namespace {

@@ -9,14 +9,14 @@
 
 #include "FakePanelHost.h"
 #include "MessagePump.h"
-#include "base/Files.h"
-#include "base/WinCodePage.h"
-#include "main/MainPanel.h"
-#include "main/PanelLook.h"
-#include "menus/MainMenuModel.h"
+#include "core/menus/MainMenuModel.h"
+#include "core/tools/TimedShutdown.h"
+#include "core/tools/ToolText.h"
 #include "support/TestSupport.h"
-#include "tools/TimedShutdown.h"
-#include "tools/ToolText.h"
+#include "win/base/Files.h"
+#include "win/base/WinCodePage.h"
+#include "win/main/MainPanel.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::test {
 namespace {
@@ -50,7 +50,7 @@ protected:
         host.stored = {Group(L"A")};
         panel = win::MakeWindow<MainPanel>(GetModuleHandleW(nullptr), host, look);
         ASSERT_TRUE(panel->Create(Box{100, 100, 354, 400}));
-        panel->StartPing();
+        panel->ArmFirstTick();
         Pump();
     }
     void TearDown() override {
@@ -63,13 +63,13 @@ protected:
         Pump();
         panel = win::MakeWindow<MainPanel>(GetModuleHandleW(nullptr), host, look);
         ASSERT_TRUE(panel->Create(Box{100, 100, 354, 400}));
-        panel->StartPing();
+        panel->ArmFirstTick();
         Pump();
     }
     win::Tools& tools() { return panel->PanelTools(); }
     ToolWindow* Open(MainCommand command) {
         panel->RunMainCommand(command);
-        return tools().Window();
+        return tools().OpenWindow();
     }
     // The window's close box.
     void CloseBox(ToolWindow* window) { SendMessageW(window->hwnd(), WM_CLOSE, 0, 0); }
@@ -107,7 +107,7 @@ TEST_F(ToolsTest, EachCommandOpensItsFormAndOnlyOneIsOpen) {
         EXPECT_TRUE(IsWindowVisible(window->hwnd()));
         EXPECT_EQ(TopLevelWindowsOf(GetCurrentProcessId(), L"MivraTool").size(), 1u) << "the one before is gone";
     }
-    ToolWindow* picker = tools().Window();
+    ToolWindow* picker = tools().OpenWindow();
     EXPECT_EQ(SendMessageW(picker->HourList(), CB_GETCOUNT, 0, 0), 24);
     EXPECT_EQ(SendMessageW(picker->MinuteList(), CB_GETCOUNT, 0, 0), 12);
     EXPECT_EQ(TextOf(picker->HourList()), L"00");
@@ -120,7 +120,7 @@ TEST_F(ToolsTest, TheMemoIsSavedOnCloseAndShownAgain) {
     EXPECT_EQ(TextOf(memo->TextBox()), L"") << "no Memo.txt yet: an empty memo";
     SetWindowTextW(memo->TextBox(), L"买牛奶\r\nline two");
     CloseBox(memo);
-    EXPECT_FALSE(tools().Window());
+    EXPECT_FALSE(tools().OpenWindow());
     EXPECT_EQ(ReadBytes(Memo()), Ansi(L"买牛奶\r\nline two"));
 
     memo = Open(MainCommand::OpenMemo);
@@ -154,7 +154,7 @@ TEST_F(ToolsTest, UnsavableCharactersAreAskedAboutBeforeWriting) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find(L"U+1F600"), std::wstring::npos) << "the character is named";
     EXPECT_NE(host.messages[0].find(L"Memo.txt"), std::wstring::npos);
-    ASSERT_TRUE(tools().Window()) << "going back keeps the window";
+    ASSERT_TRUE(tools().OpenWindow()) << "going back keeps the window";
     EXPECT_EQ(TextOf(memo->TextBox()), text);
     EXPECT_EQ(ReadBytes(Memo()), "old");
 
@@ -162,7 +162,7 @@ TEST_F(ToolsTest, UnsavableCharactersAreAskedAboutBeforeWriting) {
     host.answers = {IDOK};
     CloseBox(memo);
     EXPECT_EQ(host.messages.size(), 2u);
-    EXPECT_FALSE(tools().Window());
+    EXPECT_FALSE(tools().OpenWindow());
     EXPECT_EQ(ReadBytes(Memo()), Ansi(text));
     EXPECT_NE(ReadBytes(Memo()).find('?'), std::string::npos);
 }
@@ -178,10 +178,10 @@ TEST_F(ToolsTest, AFailedWriteIsToldAndLeavesTheFile) {
     CloseBox(memo);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find(L"无法保存"), std::wstring::npos);
-    EXPECT_TRUE(tools().Window()) << "back to the text";
+    EXPECT_TRUE(tools().OpenWindow()) << "back to the text";
     host.answers = {IDOK};
     CloseBox(memo);
-    EXPECT_FALSE(tools().Window()) << "let go";
+    EXPECT_FALSE(tools().OpenWindow()) << "let go";
     EXPECT_EQ(ReadBytes(Memo()), "kept");
     SetFileAttributesW(Memo().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
@@ -267,7 +267,7 @@ TEST_F(ToolsTest, TheHostsEditorHandsOverOnlyAChangeAndAlwaysElevated) {
         EXPECT_EQ(TextOf(editor->TextBox()), L"127.0.0.1 localhost\r\n") << c.what << ": the system's file";
         if (!c.typed.empty()) SetWindowTextW(editor->TextBox(), c.typed.c_str());
         CloseBox(editor);
-        EXPECT_FALSE(tools().Window()) << c.what;
+        EXPECT_FALSE(tools().OpenWindow()) << c.what;
         if (!c.handedOver) {
             EXPECT_TRUE(host.shell.elevated.empty()) << c.what;
             EXPECT_FALSE(std::filesystem::exists(Staged())) << c.what;
@@ -381,7 +381,7 @@ TEST_F(ToolsTest, ThePickerTakesTabEnterAndEscape) {
     ToolWindow* picker = Open(MainCommand::Shutdown);
     ASSERT_TRUE(picker);
     deliver(GetFocus(), VK_ESCAPE);
-    EXPECT_FALSE(tools().Window()) << "Escape closes it";
+    EXPECT_FALSE(tools().OpenWindow()) << "Escape closes it";
     EXPECT_EQ(tools().ShutdownAt(), L"");
 
     picker = Open(MainCommand::Shutdown);
@@ -391,14 +391,14 @@ TEST_F(ToolsTest, ThePickerTakesTabEnterAndEscape) {
     deliver(picker->HourList(), VK_TAB);
     EXPECT_EQ(GetFocus(), picker->MinuteList()) << "Tab goes to the minutes";
     deliver(picker->MinuteList(), VK_RETURN);
-    EXPECT_FALSE(tools().Window()) << "Enter arms";
+    EXPECT_FALSE(tools().OpenWindow()) << "Enter arms";
     EXPECT_EQ(tools().ShutdownAt(), L"07:00");
 }
 
 TEST_F(ToolsTest, MidnightArmedAt235950WarnsAtOnceAndActsInTheFirstSecondsSavingTheMemoFirst) {
     host.clock = {2026, 12, 31, 23, 59, 50};
     Arm(Open(MainCommand::Shutdown), 0, 0);
-    EXPECT_FALSE(tools().Window()) << "the picker closes";
+    EXPECT_FALSE(tools().OpenWindow()) << "the picker closes";
     EXPECT_EQ(tools().ShutdownAt(), L"00:00") << "the menu entry's caption";
     const auto& balloons = host.notifier.balloons;
     ASSERT_EQ(balloons.size(), 2u);
@@ -416,7 +416,7 @@ TEST_F(ToolsTest, MidnightArmedAt235950WarnsAtOnceAndActsInTheFirstSecondsSaving
     ASSERT_EQ(host.exits.size(), 1u);
     EXPECT_EQ(host.exits[0], ExitMode::ShutDown);
     EXPECT_EQ(memoAtExit, "typed before midnight") << "saved before the system is asked";
-    EXPECT_TRUE(tools().Window()) << "the memo stays open";
+    EXPECT_TRUE(tools().OpenWindow()) << "the memo stays open";
     EXPECT_EQ(balloons.size(), 2u);
 }
 
@@ -433,7 +433,7 @@ TEST_F(ToolsTest, WarnsAMinuteBeforeAndCanStillBeCancelledThen) {
     panel->RunMainCommand(MainCommand::Shutdown);
     EXPECT_EQ(host.notifier.balloons.back(), L"已取消自动关机计划。");
     EXPECT_EQ(tools().ShutdownAt(), L"");
-    EXPECT_FALSE(tools().Window()) << "cancelling opens nothing";
+    EXPECT_FALSE(tools().OpenWindow()) << "cancelling opens nothing";
     Tick({2026, 12, 10, 18, 30, 5});
     EXPECT_TRUE(host.exits.empty());
 }
@@ -574,7 +574,7 @@ TEST_F(ToolsTest, GoingBackToTheMemoKeepsTheProgramRunning) {
     host.answers = {IDCANCEL};
     panel->RunMainCommand(MainCommand::Exit);
     EXPECT_EQ(host.shutDowns, 0);
-    EXPECT_TRUE(tools().Window());
+    EXPECT_TRUE(tools().OpenWindow());
     host.answers = {IDOK};
     panel->RunMainCommand(MainCommand::Exit);
     EXPECT_EQ(host.shutDowns, 1);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/TrayIcon.h"
+#include "win/app/Messages.h"
+#include "win/app/TrayIcon.h"
 
 namespace mivra::test {
 namespace {

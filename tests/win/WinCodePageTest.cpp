@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "base/WinCodePage.h"
-#include "text/TextCoder.h"
+#include "core/text/TextCoder.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::test {
 namespace {

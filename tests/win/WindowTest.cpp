@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "base/StoppedExceptions.h"
-#include "base/Window.h"
+#include "win/base/StoppedExceptions.h"
+#include "win/base/Window.h"
 
 namespace mivra::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/BalloonText.h"
+#include "core/app/BalloonText.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "app/CommandLine.h"
+#include "core/app/CommandLine.h"
 
 #include <climits>
 
-#include "text/Strings.h"
-#include "text/TextCoder.h"
+#include "core/text/Strings.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {

@@ -1,7 +1,7 @@
-#include "app/FileLocations.h"
+#include "core/app/FileLocations.h"
 
-#include "paths/PathNames.h"
-#include "text/Strings.h"
+#include "core/paths/PathNames.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "paths/PortablePath.h"
+#include "core/paths/PortablePath.h"
 
 namespace mivra {
 

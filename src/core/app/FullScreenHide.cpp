@@ -1,4 +1,4 @@
-#include "app/FullScreenHide.h"
+#include "core/app/FullScreenHide.h"
 
 namespace mivra {
 

@@ -1,4 +1,4 @@
-#include "app/HotKeyText.h"
+#include "core/app/HotKeyText.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/MouseGestures.h"
+#include "core/app/MouseGestures.h"
 
 namespace mivra {
 

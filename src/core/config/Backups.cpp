@@ -1,8 +1,8 @@
-#include "config/Backups.h"
+#include "core/config/Backups.h"
 
 #include <cstdio>
 
-#include "config/ProfileFile.h"
+#include "core/config/ProfileFile.h"
 
 namespace mivra {
 namespace {

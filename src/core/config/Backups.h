@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

@@ -1,4 +1,4 @@
-#include "config/Configuration.h"
+#include "core/config/Configuration.h"
 
 #include <utility>
 #include <vector>
@@ -138,17 +138,17 @@ std::wstring Configuration::GetConfigStr(Opt key, std::wstring_view defaultValue
                          Current().Get(kConfigSection, EntryOf(key).key).value_or(std::wstring(defaultValue)));
 }
 
-bool Configuration::SetConfig(Opt key, std::wstring_view value, std::wstring_view defaultValue, bool force,
-                              Patience patience) {
-    return Write(EntryOf(key).key, value, defaultValue, force, IsQuietKey(key), patience);
+bool Configuration::SetConfig(Opt key, std::wstring_view value, std::wstring_view defaultValue,
+                              WhileLocked whileLocked, Patience patience) {
+    return Write(EntryOf(key).key, value, defaultValue, whileLocked, IsQuietKey(key), patience);
 }
 
-bool Configuration::ClearConfig() { return Write({}, {}, {}, false, false, Patience::WaitBriefly); }
+bool Configuration::ClearConfig() { return Write({}, {}, {}, WhileLocked::Refuse, false, Patience::WaitBriefly); }
 
 // An empty key removes the whole section.
 bool Configuration::Write(std::wstring_view key, std::wstring_view value, std::wstring_view defaultValue,
-                          bool force, bool quiet, Patience patience) {
-    if (!force && IsLocked()) return false;
+                          WhileLocked whileLocked, bool quiet, Patience patience) {
+    if (whileLocked == WhileLocked::Refuse && IsLocked()) return false;
     // A file that cannot be read is not written over (the user was told).
     if (!ReadyToWrite(patience)) return false;
     Setting setting{std::wstring(key)};
@@ -177,11 +177,20 @@ void Configuration::LoadOptions() {
     }
 }
 
-void Configuration::SetOption(Opt option, std::wstring_view value, bool force) {
+void Configuration::SetOption(Opt option, std::wstring_view value) {
     const OptionEntry& entry = EntryOf(option);
-    Store(entry, std::wstring(value));
-    SetConfig(option, value, entry.defaultValue, force);
+    std::wstring effective = EffectiveValue(entry, std::wstring(value));
+    Store(entry, effective);
+    SetConfig(option, effective, entry.defaultValue,
+              option == Opt::LockConfig ? WhileLocked::Write : WhileLocked::Refuse);
+    if (optionListener_) optionListener_(option);
 }
+
+void Configuration::SetFlag(FlagOpt option, bool on) { SetOption(option.id, on ? L"1" : L"0"); }
+
+void Configuration::SetInt(IntOpt option, int value) { SetOption(option.id, std::to_wstring(value)); }
+
+void Configuration::SetText(TextOpt option, std::wstring_view value) { SetOption(option.id, value); }
 
 std::optional<LoadedData> Configuration::LoadGroups() {
     // The file as already read for the settings: no second read of it.

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "config/Options.h"
-#include "config/ProfileFile.h"
-#include "data/DataFile.h"
-#include "text/AnsiCodePage.h"
+#include "core/config/Options.h"
+#include "core/config/ProfileFile.h"
+#include "core/data/DataFile.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 
@@ -28,6 +28,11 @@ struct StoredFile {
     State state = State::Missing;
     std::string bytes;  // when read
 };
+
+// What a settings write does while the configuration is locked: the keys
+// the program writes for itself (its version, its window) and the lock's own
+// switch are written; the user's settings are not.
+enum class WhileLocked { Refuse, Write };
 
 // Whether an access to the file may wait a moment for another program that
 // holds it (a scanner, a backup tool), or must give up at once: the panel's
@@ -78,12 +83,12 @@ public:
     // profile read returns.
     std::wstring GetConfigStr(Opt key, std::wstring_view defaultValue);
     // Writes the key, or removes it when `value` equals `defaultValue`.
-    // Unforced writes do nothing while the configuration is locked. A write
+    // While the configuration is locked only WhileLocked::Write writes. A write
     // that fails stays in memory as unsaved (see Unsaved) and is reported by
     // a balloon, once until a write succeeds again, except while starting up
     // and for the keys the program writes on its own. Returns whether the
     // file holds it.
-    bool SetConfig(Opt key, std::wstring_view value, std::wstring_view defaultValue, bool force,
+    bool SetConfig(Opt key, std::wstring_view value, std::wstring_view defaultValue, WhileLocked whileLocked,
                    Patience patience = Patience::WaitBriefly);
     // Removes the whole section: every option reads its default next start.
     bool ClearConfig();
@@ -97,13 +102,19 @@ public:
     bool Flag(FlagOpt option) const { return Number(option.id) == 1; }
     int Int(IntOpt option) const { return Number(option.id); }
     const std::wstring& Text(TextOpt option) const { return Option(option.id); }
-    // Sets the option in the store at once and stores it; forced, it is
-    // written even while the configuration is locked (the lock's own switch).
-    void SetOption(Opt option, std::wstring_view value, bool force = false);
+    // Set the option in the store at once, store it (unless the
+    // configuration is locked: then the change holds for this run only) and
+    // tell the listener. The lock's own switch is always stored.
+    void SetFlag(FlagOpt option, bool on);
+    void SetInt(IntOpt option, int value);
+    void SetText(TextOpt option, std::wstring_view value);
+    // Told once for every option set through the setters above, after the
+    // store holds the new value; not while LoadOptions reads the file.
+    void OnOptionChanged(std::function<void(Opt)> listener) { optionListener_ = std::move(listener); }
 
     // While set (start-up), failed writes are not reported.
     void SetStartingUp(bool startingUp) { startingUp_ = startingUp; }
-    // The main menu's lock: unforced writes and data saves are refused.
+    // The main menu's lock: the user's settings and the data are not written.
     bool IsLocked() const { return Flag(Opt::LockConfig); }
 
     // Whether the file exists but could not be read the last time it was
@@ -166,12 +177,14 @@ private:
     bool ReadyToWrite(Patience patience = Patience::WaitBriefly);
     // Writes memory to the file; on success nothing is unsaved any more.
     bool Commit(Patience patience = Patience::WaitBriefly);
-    bool Write(std::wstring_view key, std::wstring_view value, std::wstring_view defaultValue, bool force,
+    bool Write(std::wstring_view key, std::wstring_view value, std::wstring_view defaultValue, WhileLocked whileLocked,
                bool quiet, Patience patience);
     static void Apply(ProfileFile& file, const Setting& setting);
     void NoteUnsaved(Setting setting);
     // Tells the listener when Unsaved changed.
     void UnsavedMayHaveChanged();
+    // Stores `value` (read through the table's fallbacks) and tells the listener.
+    void SetOption(Opt option, std::wstring_view value);
     int Number(Opt option) const { return options_[static_cast<size_t>(option)].number; }
     void Store(const OptionEntry& option, std::wstring value);
 
@@ -196,6 +209,7 @@ private:
     bool toldSettingsFailed_ = false;
     bool toldGroupsFailed_ = false;
     std::function<void(bool)> unsavedListener_;
+    std::function<void(Opt)> optionListener_;
     bool toldUnsaved_ = false;  // what the listener last heard
     struct Value {
         std::wstring text;

@@ -1,7 +1,7 @@
-#include "config/Options.h"
+#include "core/config/Options.h"
 
-#include "config/ProfileFile.h"
-#include "text/Strings.h"
+#include "core/config/ProfileFile.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 

@@ -1,10 +1,10 @@
-#include "config/ProfileFile.h"
+#include "core/config/ProfileFile.h"
 
 #include <algorithm>
 
-#include "config/ProfileText.h"
-#include "text/ByteScan.h"
-#include "text/CaseFold.h"
+#include "core/config/ProfileText.h"
+#include "core/text/ByteScan.h"
+#include "core/text/CaseFold.h"
 
 namespace mivra {
 using namespace profile;

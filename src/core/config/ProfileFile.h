@@ -40,10 +40,10 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ProfileIndex.h"
-#include "config/ProfileInt.h"  // ProfileIntOf, read as GetInt reads
-#include "config/ProfileLines.h"
-#include "text/AnsiCodePage.h"
+#include "core/config/ProfileIndex.h"
+#include "core/config/ProfileInt.h"  // ProfileIntOf, read as GetInt reads
+#include "core/config/ProfileLines.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

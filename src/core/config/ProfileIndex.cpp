@@ -1,10 +1,10 @@
-#include "config/ProfileIndex.h"
+#include "core/config/ProfileIndex.h"
 
 #include <algorithm>
 
-#include "config/ProfileInt.h"
-#include "config/ProfileText.h"
-#include "text/CaseFold.h"
+#include "core/config/ProfileInt.h"
+#include "core/config/ProfileText.h"
+#include "core/text/CaseFold.h"
 
 namespace mivra {
 using namespace profile;

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/ProfileLines.h"
+#include "core/config/ProfileLines.h"
 
 namespace mivra {
 

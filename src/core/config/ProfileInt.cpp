@@ -1,4 +1,4 @@
-#include "config/ProfileInt.h"
+#include "core/config/ProfileInt.h"
 
 #include <cstddef>
 #include <cstdint>

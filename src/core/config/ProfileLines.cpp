@@ -1,9 +1,9 @@
-#include "config/ProfileLines.h"
+#include "core/config/ProfileLines.h"
 
 #include <algorithm>
 
-#include "config/ProfileText.h"
-#include "text/ByteScan.h"
+#include "core/config/ProfileText.h"
+#include "core/text/ByteScan.h"
 
 namespace mivra {
 using namespace profile;

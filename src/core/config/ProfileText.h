@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text/CaseFold.h"
+#include "core/text/CaseFold.h"
 
 namespace mivra::profile {
 

@@ -1,4 +1,4 @@
-#include "data/DataFile.h"
+#include "core/data/DataFile.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cstring>
 #include <functional>
 
-#include "data/GroupTitles.h"
-#include "text/ByteScan.h"
-#include "text/TextCoder.h"
+#include "core/data/GroupTitles.h"
+#include "core/text/ByteScan.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Group.h"
-#include "text/AnsiCodePage.h"
+#include "core/data/Group.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

@@ -1,4 +1,4 @@
-#include "data/GroupTitles.h"
+#include "core/data/GroupTitles.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,6 +1,6 @@
-#include "groups/GroupCommands.h"
+#include "core/groups/GroupCommands.h"
 
-#include "data/GroupTitles.h"
+#include "core/data/GroupTitles.h"
 
 namespace mivra {
 

@@ -1,8 +1,8 @@
-#include "items/ItemEditorRules.h"
+#include "core/items/ItemEditorRules.h"
 
-#include "data/DataFile.h"
-#include "paths/PortablePath.h"
-#include "text/Strings.h"
+#include "core/data/DataFile.h"
+#include "core/paths/PortablePath.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Group.h"
+#include "core/data/Group.h"
 
 namespace mivra {
 

@@ -1,15 +1,15 @@
-#include "items/ItemEdits.h"
+#include "core/items/ItemEdits.h"
 
-#include "data/DataFile.h"
+#include "core/data/DataFile.h"
 
 #include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <optional>
 
-#include "paths/PathNames.h"
-#include "paths/PortablePath.h"
-#include "text/Strings.h"
+#include "core/paths/PathNames.h"
+#include "core/paths/PortablePath.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Group.h"
-#include "items/ItemSources.h"
-#include "text/AnsiCodePage.h"
+#include "core/data/Group.h"
+#include "core/items/ItemSources.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

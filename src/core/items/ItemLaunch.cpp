@@ -1,8 +1,8 @@
-#include "items/ItemLaunch.h"
+#include "core/items/ItemLaunch.h"
 
-#include "app/CommandLine.h"
-#include "items/ItemSort.h"
-#include "text/Strings.h"
+#include "core/app/CommandLine.h"
+#include "core/items/ItemSort.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/Group.h"
-#include "paths/PortablePath.h"
-#include "text/AnsiCodePage.h"
+#include "core/data/Group.h"
+#include "core/paths/PortablePath.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

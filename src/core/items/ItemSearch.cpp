@@ -1,10 +1,10 @@
-#include "items/ItemSearch.h"
+#include "core/items/ItemSearch.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 
-#include "items/ItemSort.h"
+#include "core/items/ItemSort.h"
 
 namespace mivra {
 namespace {

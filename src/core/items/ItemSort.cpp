@@ -1,12 +1,12 @@
-#include "items/ItemSort.h"
+#include "core/items/ItemSort.h"
 
 #include <algorithm>
 #include <climits>
 #include <numeric>
 #include <utility>
 
-#include "text/CaseFold.h"
-#include "text/Strings.h"
+#include "core/text/CaseFold.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

@@ -1,8 +1,8 @@
-#include "items/SearchList.h"
+#include "core/items/SearchList.h"
 
 #include <array>
 
-#include "items/ItemSort.h"
+#include "core/items/ItemSort.h"
 
 namespace mivra {
 namespace {

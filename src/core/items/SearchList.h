@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Group.h"
-#include "items/ItemSearch.h"
+#include "core/data/Group.h"
+#include "core/items/ItemSearch.h"
 
 namespace mivra {
 

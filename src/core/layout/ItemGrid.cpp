@@ -1,7 +1,9 @@
-#include "layout/ItemGrid.h"
+#include "core/layout/ItemGrid.h"
 
 #include <algorithm>
 #include <climits>
+
+#include "core/base/IntegerMath.h"
 
 namespace mivra {
 namespace {
@@ -17,14 +19,6 @@ constexpr int kCaptionRoom = 80;  // extra smallest width for a caption right of
 constexpr int kSearchRowHeight = 30;
 constexpr int kSearchIconSize = 16;
 constexpr int kMinThumbHeight = 30;
-
-int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-long long FloorDiv(long long n, long long d) {
-    long long q = n / d;
-    if ((n % d != 0) && ((n < 0) != (d < 0))) --q;
-    return q;
-}
 
 // Centring offset with halves rounded up: an odd leftover pixel goes to the
 // left or top margin, the same way in every cell.

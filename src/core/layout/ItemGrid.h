@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "data/Group.h"
-#include "layout/Geometry.h"
+#include "core/data/Group.h"
+#include "core/layout/Geometry.h"
 
 namespace mivra {
 
 // How a cell is painted: the column of the cell picture it is drawn from.
 enum class CellState : int { Normal = 0, Hover = 1, Pressed = 2 };  // Hover: also the keyboard selection
+
+// One step of the wheel: a row up or down.
+enum class ScrollStep { Up, Down };
 
 // What a full repaint does with the scroll position.
 enum class RedrawMode { KeepScroll, ToTop };

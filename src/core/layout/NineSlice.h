@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
 
 namespace mivra {
 

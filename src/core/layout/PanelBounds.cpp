@@ -1,4 +1,4 @@
-#include "layout/PanelBounds.h"
+#include "core/layout/PanelBounds.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
 
 namespace mivra {
 

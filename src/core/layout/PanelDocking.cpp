@@ -1,4 +1,4 @@
-#include "layout/PanelDocking.h"
+#include "core/layout/PanelDocking.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include <optional>
 #include <span>
 
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
 
 namespace mivra {
 

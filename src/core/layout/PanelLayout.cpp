@@ -1,15 +1,15 @@
-#include "layout/PanelLayout.h"
+#include "core/layout/PanelLayout.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 
+#include "core/base/IntegerMath.h"
+
 namespace mivra {
 namespace {
 
 constexpr int kGapUnderTitle = 5;
-
-int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // A tiny panel can leave no room; such a child gets an empty box.
 Box MakeBox(long long left, long long top, long long width, long long height) {

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "layout/Geometry.h"
-#include "layout/TabGrid.h"
+#include "core/layout/Geometry.h"
+#include "core/layout/TabGrid.h"
 
 namespace mivra {
 

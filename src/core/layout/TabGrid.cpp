@@ -1,7 +1,9 @@
-#include "layout/TabGrid.h"
+#include "core/layout/TabGrid.h"
 
 #include <algorithm>
 #include <climits>
+
+#include "core/base/IntegerMath.h"
 
 namespace mivra {
 namespace {
@@ -9,8 +11,6 @@ namespace {
 constexpr int kTabHeight = 28;
 constexpr int kSideTabWidth = 85;
 constexpr int kSideTabHeight = 32;
-
-int Saturate(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
 
 // The smallest cell (gap included) and the width of cells in a single row,
 // by the width of a top or bottom bar.

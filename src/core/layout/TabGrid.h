@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
 
 namespace mivra {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
 
 namespace mivra {
 

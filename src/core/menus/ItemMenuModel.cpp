@@ -1,7 +1,7 @@
-#include "menus/ItemMenuModel.h"
+#include "core/menus/ItemMenuModel.h"
 
-#include "items/ItemEdits.h"
-#include "text/Strings.h"
+#include "core/items/ItemEdits.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

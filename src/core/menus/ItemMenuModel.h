@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "menus/MenuEntry.h"
+#include "core/menus/MenuEntry.h"
 
 namespace mivra {
 

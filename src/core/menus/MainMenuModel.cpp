@@ -1,9 +1,9 @@
-#include "menus/MainMenuModel.h"
+#include "core/menus/MainMenuModel.h"
 
 #include <algorithm>
 #include <array>
 
-#include "text/Strings.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

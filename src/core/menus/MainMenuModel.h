@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Group.h"
-#include "menus/MenuEntry.h"
+#include "core/data/Group.h"
+#include "core/menus/MenuEntry.h"
 
 namespace mivra {
 

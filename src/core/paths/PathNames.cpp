@@ -1,4 +1,4 @@
-#include "paths/PathNames.h"
+#include "core/paths/PathNames.h"
 
 namespace mivra {
 

@@ -1,8 +1,8 @@
-#include "paths/PortablePath.h"
+#include "core/paths/PortablePath.h"
 
 #include <algorithm>
 
-#include "text/Strings.h"
+#include "core/text/Strings.h"
 
 namespace mivra {
 namespace {

@@ -1,4 +1,4 @@
-#include "skin/SkinFile.h"
+#include "core/skin/SkinFile.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "text/Crc32.h"
-#include "text/TextCoder.h"
+#include "core/text/Crc32.h"
+#include "core/text/TextCoder.h"
 
 namespace mivra {
 namespace {
@@ -142,12 +142,12 @@ SkinParse ParseSkinText(std::wstring_view text) {
     };
 
     SkinError error = readColors({{L"BGColor=", &Skin::bgColor}, {L"FGColor=", &Skin::fgColor},
-                                  {L"BDColor=", &Skin::bdColor}});
+                                  {L"BDColor=", &Skin::borderColor}});
     if (error == SkinError::None) error = readNumber(L"Border=", skin.border, kMostSkinBorder);
     if (error == SkinError::None) error = readNumber(L"TitleBarHeight=", skin.titleBarHeight, kMostTitleBarHeight);
     if (error == SkinError::None)
-        error = readColors({{L"TabBDColor=", &Skin::tabBdColor}, {L"TabFGColor=", &Skin::tabFgColor},
-                            {L"TabFGColor2=", &Skin::tabFgColor2}, {L"ItemFGColor=", &Skin::itemFgColor}});
+        error = readColors({{L"TabBDColor=", &Skin::tabBorderColor}, {L"TabFGColor=", &Skin::tabFgColor},
+                            {L"TabFGColor2=", &Skin::tabActiveFgColor}, {L"ItemFGColor=", &Skin::itemFgColor}});
     if (error != SkinError::None) return Refused(error);
 
     // The item background is the one picture a skin must have; the others

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 
@@ -34,10 +34,10 @@ inline constexpr int kMostTitleBarHeight = 200;
 
 struct Skin {
     std::wstring name;
-    Color bgColor = 0, fgColor = 0, bdColor = 0;
+    Color bgColor = 0, fgColor = 0, borderColor = 0;
     int border = 0;          // 0 .. kMostSkinBorder
     int titleBarHeight = 0;  // 0 .. kMostTitleBarHeight
-    Color tabBdColor = 0, tabFgColor = 0, tabFgColor2 = 0;
+    Color tabBorderColor = 0, tabFgColor = 0, tabActiveFgColor = 0;
     Color itemFgColor = 0;
     // The image files, decoded from base64; an unreadable image is the
     // caller's to leave empty. picItem is never empty in a parsed skin.

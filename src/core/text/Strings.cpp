@@ -1,4 +1,4 @@
-#include "text/Strings.h"
+#include "core/text/Strings.h"
 
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

@@ -1,6 +1,8 @@
-#include "tools/TimedShutdown.h"
+#include "core/tools/TimedShutdown.h"
 
 #include <cwchar>
+
+#include "core/base/IntegerMath.h"
 
 namespace mivra {
 namespace {
@@ -28,8 +30,6 @@ long long DaysFromCivil(long long year, unsigned month, unsigned day) {
     const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + static_cast<long long>(dayOfEra) - 719468;
 }
-
-long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 

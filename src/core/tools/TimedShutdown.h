@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/Backups.h"
+#include "core/config/Backups.h"
 
 namespace mivra {
 

@@ -1,4 +1,4 @@
-#include "tools/ToolText.h"
+#include "core/tools/ToolText.h"
 
 #include <cwchar>
 #include <unordered_map>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra {
 

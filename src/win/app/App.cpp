@@ -1,4 +1,4 @@
-#include "app/App.h"
+#include "win/app/App.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -6,22 +6,22 @@
 #include <cwchar>
 #include <string>
 
-#include "app/AppVersion.h"
-#include "app/BenchSignals.h"
-#include "app/HotKeyText.h"
-#include "app/Messages.h"
-#include "base/ComposedPaint.h"
-#include "base/WinCodePage.h"
-#include "config/BackupFiles.h"
-#include "config/DataLoading.h"
-#include "groups/GroupCommands.h"
-#include "items/ItemEdits.h"
-#include "items/SystemIcons.h"
-#include "items/SystemLaunchActions.h"
-#include "layout/PanelBounds.h"
-#include "main/MainPanel.h"
-#include "main/SkinLoading.h"
-#include "text/TextCoder.h"
+#include "core/app/AppVersion.h"
+#include "core/app/HotKeyText.h"
+#include "core/groups/GroupCommands.h"
+#include "core/items/ItemEdits.h"
+#include "core/layout/PanelBounds.h"
+#include "core/text/TextCoder.h"
+#include "win/app/BenchSignals.h"
+#include "win/app/Messages.h"
+#include "win/base/ComposedPaint.h"
+#include "win/base/WinCodePage.h"
+#include "win/config/BackupFiles.h"
+#include "win/config/DataLoading.h"
+#include "win/items/SystemIcons.h"
+#include "win/items/SystemLaunchActions.h"
+#include "win/main/MainPanel.h"
+#include "win/main/SkinLoading.h"
 
 namespace mivra::win {
 namespace {
@@ -64,7 +64,7 @@ bool App::StartUp() {
     OpenConfiguration();
     if (HandOverToRunningInstance()) return false;
 
-    SetLocked(true);
+    SetStartingUp(true);
     if (!CreateForms()) return false;
     if (LoadSkin(files_.skinFile, *config_, SystemCodePage(), *look_) == SkinLoad::Refused) {
         // Once more from the top, with the program's own look: the refused
@@ -76,34 +76,36 @@ bool App::StartUp() {
     }
     AcceptDroppedFiles();
     LoadConfig();
-    main_->ApplyStoredOptions();
-    SetLocked(false);
+    ApplyStoredOptions();
+    SetStartingUp(false);
 
-    main_->FormResize();
+    main_->LayOut();
     ShowPanelAtStart();
     // The data is loaded by the first tick, once the panel is on the screen.
-    main_->StartPing();
+    main_->ArmFirstTick();
     return true;
 }
 
 void App::DiscardForms() {
     main_.reset();
     retired_.clear();
+    appWindow_.reset();
     look_.reset();
     retiredLooks_.clear();
 }
 
 const AnsiCodePage& App::CodePage() { return SystemCodePage(); }
 
-void App::SetLocked(bool locked) {
-    isLocked_ = locked;
-    config_->SetStartingUp(locked);
+void App::SetStartingUp(bool startingUp) {
+    startingUp_ = startingUp;
+    config_->SetStartingUp(startingUp);
 }
 
 void App::OpenConfiguration() {
     saveRetry_.reset();
     storage_ = std::make_unique<FileConfigStorage>(files_.configFile);
     config_ = std::make_unique<Configuration>(SystemCodePage(), *storage_, tray_);
+    config_->OnOptionChanged([this](Opt option) { ApplyOption(option); });
     saveRetry_ = std::make_unique<SaveRetry>(*config_);
 }
 
@@ -126,10 +128,12 @@ bool App::CreateForms() {
     if (!icons_)
         icons_ = std::make_unique<SystemIcons>(files_.programFile,
                                                EnvironmentVariable(L"ProgramFiles").value_or(L"C:\\Program Files"));
+    appWindow_ = MakeWindow<AppWindow>(static_cast<AppWindowEvents&>(*this));
+    if (!appWindow_->Create(instance_)) return false;
+    saveRetry_->Attach(appWindow_->hwnd(), AppWindow::kSaveRetryTimer);
     main_ = MakeWindow<MainPanel>(instance_, *this, *look_);
     if (!main_->Create(StoredPanelBounds())) return false;
     tray_.Attach(main_->hwnd(), LoadIconW(instance_, MAKEINTRESOURCEW(1)));
-    saveRetry_->Attach(main_->hwnd(), MainPanel::kSaveRetryTimer);
     launcher_ = std::make_unique<SystemLaunchActions>(main_->hwnd(), nullptr,
                                                       [this](std::wstring_view text) { tray_.ShowBalloon(text); });
     launchContext_ = std::make_unique<LaunchContext>(
@@ -162,9 +166,9 @@ void App::AcceptDroppedFiles() {
 void App::LoadConfig() {
     // Written at every start, even with the configuration locked: a second
     // start finds this instance through `Handle`.
-    config_->SetConfig(Opt::Version, MIVRA_VERSION_WTEXT, L"", true);
+    config_->SetConfig(Opt::Version, MIVRA_VERSION_WTEXT, L"", WhileLocked::Write);
     const auto handle = static_cast<long>(reinterpret_cast<LONG_PTR>(main_->hwnd()));
-    config_->SetConfig(Opt::Handle, std::to_wstring(handle), L"", true);
+    config_->SetConfig(Opt::Handle, std::to_wstring(handle), L"", WhileLocked::Write);
     config_->LoadOptions();
     // A file that cannot be read is not copied: the backup would hold nothing.
     if (!config_->Unreadable())
@@ -173,27 +177,15 @@ void App::LoadConfig() {
 
 // None of this may hold the first painted group up.
 void App::OnStartSettled() {
-    tray_.SetShown(config_->Flag(Opt::TrayIcon));
+    settled_ = true;
+    ApplyOption(Opt::TrayIcon);
     appBar_.Register(main_->hwnd(), kAppBarCallbackMessage);
-    StartMouseGestures();
-    RegisterStoredHotKey();
+    ApplyMouseGestures();
+    ApplyHotKey();
     RemoveStaleStagedWrites(files_.programDir, files_.configFile);
+    // LATER: the first quiet update check.
+    appWindow_->StartIdleTicks();
     BenchSignals::Settled();
-}
-
-void App::RegisterStoredHotKey() {
-    if (!config_->Flag(Opt::EnableHotKey)) return;
-    const std::wstring text = DecodeText(SystemCodePage(), config_->Text(Opt::HotKey));
-    // Off for this run only: a combination another program holds now may be
-    // free at the next start, so the stored choice stays.
-    if (!hotKey_.Register(main_->hwnd(), text)) tray_.ShowBalloon(kHotKeyFailedBalloon);
-}
-
-// Installed once either gesture is on; it stays until the program ends.
-void App::StartMouseGestures() {
-    const GestureOptions gestures{config_->Flag(Opt::MiddleButton2), config_->Flag(Opt::LeftRightButton)};
-    mouseHook_.SetOptions(gestures);
-    if (gestures.middleButton || gestures.leftRight) mouseHook_.Start(main_->hwnd(), kMouseGestureMessage);
 }
 
 void App::LoadData() {
@@ -298,13 +290,14 @@ void App::ShowPanelAtStart() {
 }
 
 void App::ShutDown() {
-    config_->SetConfig(Opt::Handle, L"", L"", false);
+    settled_ = false;
+    config_->SetConfig(Opt::Handle, L"", L"", WhileLocked::Refuse);
     tray_.Detach();
     appBar_.Remove();
     hotKey_.Unregister();
     mouseHook_.Stop();
     if (main_ && main_->Loaded())
-        config_->SetConfig(Opt::ActivatedTab, std::to_wstring(main_->ActivatedTab()), L"1", false);
+        config_->SetConfig(Opt::ActivatedTab, std::to_wstring(main_->ActivatedTab()), L"1", WhileLocked::Refuse);
     // What failed before goes now, however little changed since.
     config_->SaveUnsaved();
     saveRetry_->Detach();

@@ -9,24 +9,25 @@
 #include <string_view>
 #include <vector>
 
-#include "app/FileLocations.h"
-#include "app/SingleInstance.h"
-#include "app/AppBar.h"
-#include "app/FullScreenHide.h"
-#include "app/HotKey.h"
-#include "app/MouseHook.h"
-#include "app/TrayIcon.h"
-#include "base/System.h"
-#include "base/Window.h"
-#include "config/Configuration.h"
-#include "config/FileConfigStorage.h"
-#include "config/SaveRetry.h"
-#include "items/ItemLaunch.h"
-#include "items/ShellItemSources.h"
-#include "items/SystemShellServices.h"
-#include "layout/Geometry.h"
-#include "main/PanelHost.h"
-#include "main/PanelLook.h"
+#include "core/app/FileLocations.h"
+#include "core/app/FullScreenHide.h"
+#include "core/config/Configuration.h"
+#include "core/items/ItemLaunch.h"
+#include "core/layout/Geometry.h"
+#include "win/app/AppBar.h"
+#include "win/app/AppWindow.h"
+#include "win/app/HotKey.h"
+#include "win/app/MouseHook.h"
+#include "win/app/SingleInstance.h"
+#include "win/app/TrayIcon.h"
+#include "win/base/System.h"
+#include "win/base/Window.h"
+#include "win/config/FileConfigStorage.h"
+#include "win/config/SaveRetry.h"
+#include "win/items/ShellItemSources.h"
+#include "win/items/SystemShellServices.h"
+#include "win/main/PanelHost.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 
@@ -34,7 +35,7 @@ class MainPanel;
 class SystemIcons;
 class SystemLaunchActions;
 
-class App final : public PanelHost {
+class App final : public PanelHost, private AppWindowEvents {
 public:
     // The program at `programFile` (this executable when empty): its files
     // are the ones beside it.
@@ -58,7 +59,7 @@ public:
     const OsVersion& Os() const { return os_; }
     // While set (start-up loads the configuration), option handlers store
     // values but skip their effects, and layout does nothing.
-    bool IsLocked() const override { return isLocked_; }
+    bool StartingUp() const override { return startingUp_; }
 
     Configuration& Config() override { return *config_; }
     const AnsiCodePage& CodePage() override;
@@ -66,7 +67,6 @@ public:
     // Rewrites the groups to the file (nothing while the configuration is locked).
     void SaveData() override;
     void SaveUnsaved() override;
-    void OnSaveRetryTimer() override;
     void OnPanelShowing() override;
     void LoadData() override;
     void OnHandOver() override;
@@ -77,7 +77,6 @@ public:
     void OnTaskbarCreated() override;
     void OnHotKey(int id) override;
     void OnAppBarCallback(WPARAM notification, LPARAM lParam) override;
-    void OnIdleTick() override;
     void OnDisplayChange() override;
     void OnStartSettled() override;
     std::wstring_view ProgramFile() override { return files_.programFile; }
@@ -87,7 +86,19 @@ public:
     int IconIndexOf(const ItemRecord& item, IconReply reply) override;
     SystemIcons& Icons() override { return *icons_; }
 
+    // What tests compare between a live change and a start.
+    MainPanel* Panel() { return main_.get(); }
+    // The tray icon as the options ask for it (a session without a
+    // notification area takes none).
+    bool TrayIconShown() const { return tray_.Shown(); }
+    bool GestureHookRunning() const { return mouseHook_.Running(); }
+    bool HotKeyRegistered() const { return hotKey_.Registered(); }
+
 private:
+    // What the application window hears.
+    void OnIdleTick() override;
+    void OnSaveRetryTimer() override;
+
     // False when the process is to end without a panel.
     bool StartUp();
 
@@ -99,10 +110,14 @@ private:
     Box StoredPanelBounds();
     void AcceptDroppedFiles();
     void LoadConfig();
-    void StartMouseGestures();
-    void RegisterStoredHotKey();
+    // Each option's effect on the program's own state, the panel's through
+    // MainPanel::ApplyOption; the start applies every stored option so.
+    void ApplyOption(Opt option);
+    void ApplyStoredOptions();
+    void ApplyMouseGestures();
+    void ApplyHotKey();
     void ShowPanelAtStart();
-    void SetLocked(bool locked);
+    void SetStartingUp(bool startingUp);
 
     HINSTANCE instance_;
     std::wstring programFile_;
@@ -115,6 +130,7 @@ private:
     HotKey hotKey_;
     AppBar appBar_;
     IdleTicks idleTicks_;
+    WindowPtr<AppWindow> appWindow_;  // made with the forms, before the panel
     std::unique_ptr<Configuration> config_;
     std::unique_ptr<SaveRetry> saveRetry_;  // of config_
     std::vector<Group> groups_;
@@ -130,7 +146,8 @@ private:
     // by ShutDown, which may run inside one of their own window procedures.
     std::vector<WindowPtr<MainPanel>> retired_;
     std::vector<std::unique_ptr<PanelLook>> retiredLooks_;
-    bool isLocked_ = false;
+    bool startingUp_ = false;
+    bool settled_ = false;  // the first group is on the screen: the tray icon, hotkey and hook may come
     bool groupsUnread_ = false;  // the file could not be read at start: its groups are not in memory
     bool restarting_ = false;
 };

@@ -1,4 +1,4 @@
-#include "app/AppBar.h"
+#include "win/app/AppBar.h"
 
 namespace mivra::win {
 

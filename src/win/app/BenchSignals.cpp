@@ -1,8 +1,8 @@
-#include "app/BenchSignals.h"
+#include "win/app/BenchSignals.h"
 
 #include <string>
 
-#include "main/MainPanel.h"
+#include "win/main/MainPanel.h"
 
 namespace mivra::win {
 namespace {

@@ -19,8 +19,8 @@
 
 #include <windows.h>
 
-#include "app/BenchTimerTicks.h"
-#include "base/Unique.h"
+#include "win/app/BenchTimerTicks.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

@@ -1,14 +1,14 @@
-#include "app/CommandLineJobs.h"
+#include "win/app/CommandLineJobs.h"
 
 #include <windows.h>
 #include <shellapi.h>
 #include <objbase.h>
 
-#include "app/CommandLine.h"
-#include "app/FileLocations.h"
-#include "base/System.h"
-#include "base/WinCodePage.h"
-#include "tools/HostsJob.h"
+#include "core/app/CommandLine.h"
+#include "core/app/FileLocations.h"
+#include "win/base/System.h"
+#include "win/base/WinCodePage.h"
+#include "win/tools/HostsJob.h"
 
 namespace mivra::win {
 namespace {

@@ -1,6 +1,6 @@
-#include "app/HotKey.h"
+#include "win/app/HotKey.h"
 
-#include "app/HotKeyText.h"
+#include "core/app/HotKeyText.h"
 
 namespace mivra::win {
 

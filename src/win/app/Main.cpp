@@ -3,12 +3,12 @@
 
 #include <windows.h>
 
-#include "app/App.h"
-#include "app/CommandLine.h"
-#include "app/CommandLineJobs.h"
-#include "app/Messages.h"
-#include "app/StartFailure.h"
-#include "base/System.h"
+#include "core/app/CommandLine.h"
+#include "win/app/App.h"
+#include "win/app/CommandLineJobs.h"
+#include "win/app/Messages.h"
+#include "win/app/StartFailure.h"
+#include "win/base/System.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace mivra;

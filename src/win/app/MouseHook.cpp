@@ -1,6 +1,6 @@
-#include "app/MouseHook.h"
+#include "win/app/MouseHook.h"
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 namespace {

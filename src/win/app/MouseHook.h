@@ -10,7 +10,7 @@
 #include <atomic>
 #include <thread>
 
-#include "app/MouseGestures.h"
+#include "core/app/MouseGestures.h"
 
 namespace mivra::win {
 

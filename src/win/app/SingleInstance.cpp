@@ -1,11 +1,11 @@
-#include "app/SingleInstance.h"
+#include "win/app/SingleInstance.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <string>
 
-#include "app/Messages.h"
-#include "text/Crc32.h"
+#include "core/text/Crc32.h"
+#include "win/app/Messages.h"
 
 namespace mivra::win {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

@@ -1,8 +1,8 @@
-#include "app/StartFailure.h"
+#include "win/app/StartFailure.h"
 
 #include <exception>
 
-#include "base/WinCodePage.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::win {
 

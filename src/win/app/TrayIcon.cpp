@@ -1,11 +1,11 @@
-#include "app/TrayIcon.h"
+#include "win/app/TrayIcon.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <utility>
 
-#include "app/BalloonText.h"
-#include "app/Messages.h"
+#include "core/app/BalloonText.h"
+#include "win/app/Messages.h"
 
 namespace mivra::win {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/Configuration.h"
+#include "core/config/Configuration.h"
 
 namespace mivra::win {
 

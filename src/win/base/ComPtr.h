@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

@@ -1,9 +1,9 @@
-#include "base/ComposedPaint.h"
+#include "win/base/ComposedPaint.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "base/StoppedExceptions.h"
+#include "win/base/StoppedExceptions.h"
 
 namespace mivra::win {
 namespace {

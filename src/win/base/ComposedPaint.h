@@ -12,8 +12,8 @@
 
 #include <functional>
 
-#include "base/Gdi.h"
-#include "base/ScrollBarPictures.h"
+#include "win/base/Gdi.h"
+#include "win/base/ScrollBarPictures.h"
 
 namespace mivra::win {
 

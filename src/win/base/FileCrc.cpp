@@ -1,11 +1,11 @@
-#include "base/FileCrc.h"
+#include "win/base/FileCrc.h"
 
 #include <windows.h>
 
 #include <array>
 
-#include "base/Unique.h"
-#include "text/Crc32.h"
+#include "core/text/Crc32.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

@@ -1,4 +1,4 @@
-#include "base/Files.h"
+#include "win/base/Files.h"
 
 #include <windows.h>
 
@@ -6,8 +6,8 @@
 #include <atomic>
 #include <vector>
 
-#include "base/Unique.h"
-#include "text/Strings.h"
+#include "core/text/Strings.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 namespace {

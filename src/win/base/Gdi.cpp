@@ -1,8 +1,8 @@
-#include "base/Gdi.h"
+#include "win/base/Gdi.h"
 
 #include <utility>
 
-#include "base/GdiLog.h"
+#include "win/base/GdiLog.h"
 
 namespace mivra::win {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "base/Unique.h"
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

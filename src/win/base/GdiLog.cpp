@@ -1,4 +1,4 @@
-#include "base/GdiLog.h"
+#include "win/base/GdiLog.h"
 
 #include <unordered_set>
 

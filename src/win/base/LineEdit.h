@@ -8,8 +8,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "base/CommonControls.h"
-#include "base/StoppedExceptions.h"
+#include "win/base/CommonControls.h"
+#include "win/base/Controls.h"
+#include "win/base/StoppedExceptions.h"
 
 namespace mivra::win {
 
@@ -46,8 +47,7 @@ HWND CreateLineEdit(typename detail::MemberOwner<decltype(Handler)>::Type* owner
                     HGDIOBJ font, DWORD style = 0) {
     using Owner = typename detail::MemberOwner<decltype(Handler)>::Type;
     EnsureCommonControls();
-    HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | style, 0, 0, 0, 0, parent, nullptr,
-                                instance, nullptr);
+    HWND edit = CreateControl(instance, parent, {L"EDIT", L"", ES_AUTOHSCROLL | style});
     if (!edit) return nullptr;
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowSubclass(edit, &detail::LineEditProcedure<Owner, Handler>, 1, reinterpret_cast<DWORD_PTR>(owner));

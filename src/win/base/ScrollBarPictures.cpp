@@ -1,4 +1,4 @@
-#include "base/ScrollBarPictures.h"
+#include "win/base/ScrollBarPictures.h"
 
 #include <algorithm>
 

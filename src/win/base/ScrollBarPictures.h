@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "base/Gdi.h"
+#include "win/base/Gdi.h"
 
 namespace mivra::win {
 

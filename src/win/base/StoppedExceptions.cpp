@@ -1,4 +1,4 @@
-#include "base/StoppedExceptions.h"
+#include "win/base/StoppedExceptions.h"
 
 #include <windows.h>
 

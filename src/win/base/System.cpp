@@ -1,8 +1,8 @@
-#include "base/System.h"
+#include "win/base/System.h"
 
 #include <windows.h>
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "paths/PortablePath.h"
+#include "core/paths/PortablePath.h"
 
 namespace mivra::win {
 

@@ -1,8 +1,8 @@
-#include "base/WinCodePage.h"
+#include "win/base/WinCodePage.h"
 
 #include <climits>
 
-#include "text/ByteScan.h"
+#include "core/text/ByteScan.h"
 
 namespace mivra::win {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "text/AnsiCodePage.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra::win {
 

@@ -15,7 +15,7 @@
 #include <memory>
 #include <utility>
 
-#include "base/StoppedExceptions.h"
+#include "win/base/StoppedExceptions.h"
 
 namespace mivra::win {
 

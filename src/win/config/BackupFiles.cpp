@@ -1,4 +1,4 @@
-#include "config/BackupFiles.h"
+#include "win/config/BackupFiles.h"
 
 #include <windows.h>
 
@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "base/Files.h"
-#include "base/Unique.h"
-#include "paths/PathNames.h"
-#include "paths/PortablePath.h"
-#include "text/Strings.h"
-#include "tools/ToolText.h"
+#include "core/paths/PathNames.h"
+#include "core/paths/PortablePath.h"
+#include "core/text/Strings.h"
+#include "core/tools/ToolText.h"
+#include "win/base/Files.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/Backups.h"
-#include "text/AnsiCodePage.h"
+#include "core/config/Backups.h"
+#include "core/text/AnsiCodePage.h"
 
 namespace mivra::win {
 

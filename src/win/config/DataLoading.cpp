@@ -1,7 +1,7 @@
-#include "config/DataLoading.h"
+#include "win/config/DataLoading.h"
 
-#include "base/Files.h"
-#include "config/BackupFiles.h"
+#include "win/base/Files.h"
+#include "win/config/BackupFiles.h"
 
 namespace mivra::win {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "config/Backups.h"
-#include "config/Configuration.h"
+#include "core/config/Backups.h"
+#include "core/config/Configuration.h"
 
 namespace mivra::win {
 

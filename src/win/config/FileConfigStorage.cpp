@@ -1,7 +1,7 @@
-#include "config/FileConfigStorage.h"
+#include "win/config/FileConfigStorage.h"
 
-#include "base/Files.h"
-#include "config/BackupFiles.h"
+#include "win/base/Files.h"
+#include "win/config/BackupFiles.h"
 
 namespace mivra::win {
 

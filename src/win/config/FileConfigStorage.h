@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "config/Configuration.h"
+#include "core/config/Configuration.h"
 
 namespace mivra::win {
 

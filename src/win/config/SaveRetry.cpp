@@ -1,4 +1,4 @@
-#include "config/SaveRetry.h"
+#include "win/config/SaveRetry.h"
 
 namespace mivra::win {
 

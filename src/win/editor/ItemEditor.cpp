@@ -1,11 +1,13 @@
-#include "editor/ItemEditor.h"
+#include "win/editor/ItemEditor.h"
 
 #include <utility>
 
-#include "items/IconAtlas.h"
-#include "items/ItemEdits.h"
-#include "items/ItemEditorRules.h"
-#include "items/SystemIcons.h"
+#include "core/items/ItemEditorRules.h"
+#include "core/items/ItemEdits.h"
+#include "win/base/Controls.h"
+#include "win/base/Placement.h"
+#include "win/items/IconAtlas.h"
+#include "win/items/SystemIcons.h"
 
 namespace mivra::win {
 namespace {
@@ -92,12 +94,11 @@ bool ItemEditor::Create(HWND owner) {
 }
 
 void ItemEditor::CreateControls() {
-    for (const ControlPlace& place : kControls) {
-        HWND control = CreateWindowExW(0, place.className, place.caption, WS_CHILD | place.style, place.x, place.y,
-                                       place.width, place.height, hwnd(),
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance_, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    }
+    for (const ControlPlace& place : kControls)
+        CreateControl(instance_, hwnd(),
+                      {place.className, place.caption, place.style, static_cast<int>(place.id), place.x, place.y,
+                       place.width, place.height},
+                      font_.get());
 }
 
 void ItemEditor::Fill(const ItemRecord& item) {
@@ -132,17 +133,11 @@ void ItemEditor::StartNew() {
 void ItemEditor::Show() {
     RECT frame{};
     GetWindowRect(hwnd(), &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(GetWindow(hwnd(), GW_OWNER), MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
+    const POINT at = CentredOnMonitorOf(GetWindow(hwnd(), GW_OWNER), frame.right - frame.left, frame.bottom - frame.top);
     // Shown without the usual redrawing of every box, then painted whole in
     // one go, before the focus puts a caret into the title.
     focusBack_ = nullptr;  // activated while shown: no focus yet, no caret in the way
-    SetWindowPos(hwnd(), HWND_TOP, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
+    SetWindowPos(hwnd(), HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOREDRAW);
     PaintWhole();
     open_ = true;
     focusBack_ = Control(EditorControl::Title);
@@ -151,10 +146,7 @@ void ItemEditor::Show() {
 }
 
 std::wstring ItemEditor::TextOf(EditorControl control) const {
-    HWND box = Control(control);
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-    return text;
+    return WindowText(Control(control));
 }
 
 void ItemEditor::SetTextOf(EditorControl control, const std::wstring& text) {

@@ -1,5 +1,5 @@
 #pragma once
-// frmEdit: the small borderless dialog in which one item's title, target,
+// The small borderless dialog in which one item's title, target,
 // arguments and icon are written, with the icon's preview. It decides
 // nothing about the groups: what its texts become (an edit in place, a new
 // item) is its owner's, told through ItemEditorEvents. Enter confirms and
@@ -9,28 +9,17 @@
 
 #include <string>
 
-#include "base/ComposedPaint.h"
-#include "base/Gdi.h"
-#include "base/Window.h"
-#include "data/Group.h"
-#include "items/ItemServices.h"
-#include "items/ShellServices.h"
-#include "main/Questions.h"
-#include "shadow/DialogShadow.h"
+#include "core/data/Group.h"
+#include "win/base/ComposedPaint.h"
+#include "win/base/Gdi.h"
+#include "win/base/Window.h"
+#include "win/editor/ItemEditorEvents.h"
+#include "win/items/ItemServices.h"
+#include "win/items/ShellServices.h"
+#include "win/main/Questions.h"
+#include "win/shadow/DialogShadow.h"
 
 namespace mivra::win {
-
-class ItemEditorEvents {
-public:
-    // "确定": the owner takes the four texts (the count means nothing here).
-    // False keeps the editor open, the texts as typed.
-    virtual bool EditorConfirmed(const ItemRecord& texts) = 0;
-    // The editor is done with (confirmed or cancelled) and hidden, kept for the next time.
-    virtual void EditorClosed() = 0;
-
-protected:
-    ~ItemEditorEvents() = default;
-};
 
 // The dialog's controls, by id.
 enum class EditorControl : int {

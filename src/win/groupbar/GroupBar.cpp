@@ -1,24 +1,23 @@
-#include "groupbar/GroupBar.h"
+#include "win/groupbar/GroupBar.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <string>
 
-#include "base/LineEdit.h"
-#include "base/Gdi.h"
-#include "base/LeaveTracker.h"
-#include "layout/NineSlice.h"
-#include "main/PanelLook.h"
+#include "core/layout/NineSlice.h"
+#include "win/base/Controls.h"
+#include "win/base/Gdi.h"
+#include "win/base/LeaveTracker.h"
+#include "win/base/LineEdit.h"
+#include "win/main/PanelLook.h"
+#include "win/menus/PopupMenu.h"
 
 namespace mivra::win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"MivraGroupBar";
 constexpr UINT_PTR kHoverTimer = 1;
-
-// Menu identifiers start at 1: TrackPopupMenu answers 0 for no choice.
-UINT MenuId(GroupCommand command) { return static_cast<UINT>(command) + 1; }
 
 }  // namespace
 
@@ -66,16 +65,16 @@ void GroupBar::Draw(HDC dc, const RECT& client) {
             const auto slices = TabSlices(image.width(), image.height(), state, cell);
             image.DrawSlices(dc, slices);
         }
-        FrameSolid(dc, RECT{cell.left - 1, cell.top - 1, cell.right() + 1, cell.bottom() + 1}, look.tabBdColor);
+        FrameSolid(dc, RECT{cell.left - 1, cell.top - 1, cell.right() + 1, cell.bottom() + 1}, look.tabBorderColor);
         RECT text = ToRect(TabTextRect(bar_, position));
         const std::wstring& title = groups[position - 1].title;
-        SetTextColor(dc, state == 2 ? look.tabFgColor2 : look.tabFgColor);
+        SetTextColor(dc, state == 2 ? look.tabActiveFgColor : look.tabFgColor);
         DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX);
     }
-    for (int y : TabSeparatorRows(bar_)) FillSolid(dc, RECT{0, y, client.right, y + 1}, look.tabBdColor);
-    if (bar_.view == TabBarView::Left) FillSolid(dc, RECT{client.right - 1, 0, client.right, client.bottom}, look.tabBdColor);
-    if (bar_.view == TabBarView::Right) FillSolid(dc, RECT{0, 0, 1, client.bottom}, look.tabBdColor);
+    for (int y : TabSeparatorRows(bar_)) FillSolid(dc, RECT{0, y, client.right, y + 1}, look.tabBorderColor);
+    if (bar_.view == TabBarView::Left) FillSolid(dc, RECT{client.right - 1, 0, client.right, client.bottom}, look.tabBorderColor);
+    if (bar_.view == TabBarView::Right) FillSolid(dc, RECT{0, 0, 1, client.bottom}, look.tabBorderColor);
 
     // The insertion marker while a tab is dragged over another.
     if (dragging_ && downTab_ >= 1 && hoverTab_ >= 1 && hoverTab_ <= count && hoverTab_ != downTab_ &&
@@ -156,26 +155,14 @@ void GroupBar::OnRightButtonUp(int x, int y) {
 }
 
 void GroupBar::ShowGroupMenu(bool onTab) {
-    UniqueMenu menu(CreatePopupMenu());
-    if (!menu) return;
-    const UINT onTabFlags = onTab ? MF_ENABLED : MF_GRAYED;
-    AppendMenuW(menu.get(), MF_STRING, MenuId(GroupCommand::New), L"新建分组(&A)");
-    AppendMenuW(menu.get(), MF_STRING | onTabFlags, MenuId(GroupCommand::Rename), L"重命名(&R)");
-    AppendMenuW(menu.get(), MF_STRING | (onTab && TabCount() != 1 ? MF_ENABLED : MF_GRAYED),
-                MenuId(GroupCommand::Delete), L"删除(&D)");
-    AppendMenuW(menu.get(), MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu.get(), MF_STRING, MenuId(GroupCommand::DeleteAll), L"删除全部分组");
     POINT at{};
     GetCursorPos(&at);
     events_.MenuShown(true);
     // A menu of a window that is not in the foreground does not close when clicked away from.
     SetForegroundWindow(GetAncestor(hwnd(), GA_ROOT));
-    const UINT chosen = TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0,
-                                       hwnd(), nullptr);
+    const unsigned chosen = TrackPopup(hwnd(), GroupMenuEntries(onTab, TabCount()), at);
     events_.MenuShown(false);
-    for (GroupCommand command :
-         {GroupCommand::New, GroupCommand::Rename, GroupCommand::Delete, GroupCommand::DeleteAll})
-        if (chosen == MenuId(command)) events_.GroupCommandChosen(command);
+    if (const std::optional<GroupCommand> command = GroupCommandOf(chosen)) events_.GroupCommandChosen(*command);
 }
 
 void GroupBar::OnDoubleClick() {
@@ -208,9 +195,7 @@ void GroupBar::CancelRename() {
 void GroupBar::CommitRename() {
     if (!renaming_) return;
     renaming_ = false;
-    const int length = GetWindowTextLengthW(renameBox_);
-    std::wstring text(static_cast<size_t>(length), L'\0');
-    GetWindowTextW(renameBox_, text.data(), length + 1);
+    const std::wstring text = WindowText(renameBox_);
     ShowWindow(renameBox_, SW_HIDE);
     events_.GroupTitleTyped(text);
     Redraw();
@@ -287,7 +272,7 @@ LRESULT GroupBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_CTLCOLOREDIT: {
         HDC dc = reinterpret_cast<HDC>(wParam);
-        SetTextColor(dc, context_.look.tabFgColor2);
+        SetTextColor(dc, context_.look.tabActiveFgColor);
         LOGBRUSH brush{};
         GetObjectW(renameBrush_.get(), sizeof brush, &brush);
         SetBkColor(dc, brush.lbColor);

@@ -1,18 +1,18 @@
-#include "itempanel/ItemPanel.h"
+#include "win/itempanel/ItemPanel.h"
 
 #include <windowsx.h>
 
 #include <algorithm>
 #include <string>
 
-#include "base/Gdi.h"
-#include "base/LeaveTracker.h"
-#include "items/ItemSort.h"
-#include "items/StartRules.h"
-#include "items/SystemIcons.h"
-#include "layout/NineSlice.h"
-#include "layout/Reorder.h"
-#include "main/PanelLook.h"
+#include "core/items/ItemSort.h"
+#include "core/items/StartRules.h"
+#include "core/layout/NineSlice.h"
+#include "core/layout/Reorder.h"
+#include "win/base/Gdi.h"
+#include "win/base/LeaveTracker.h"
+#include "win/items/SystemIcons.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 namespace {
@@ -87,7 +87,7 @@ void ItemPanel::LookAgainForMissingIcons() {
 
 void ItemPanel::ItemsChanged(RedrawMode mode) {
     ForgetIcons();
-    ReDraw(mode);
+    Redraw(mode);
 }
 
 void ItemPanel::ForgetIcons() {
@@ -100,7 +100,7 @@ void ItemPanel::NoteRun(bool reordered) {
     lastRunTime_ = context_.items.TickCount();
     if (!reordered) return;
     ForgetIcons();
-    ReDraw(RedrawMode::ToTop);
+    Redraw(RedrawMode::ToTop);
 }
 
 void ItemPanel::EnsureCanvas(int width, int height) {
@@ -183,7 +183,7 @@ void ItemPanel::IconFound(WPARAM tag, int index) {
     DrawItem(item, item == hotItm_ && hotState_ ? *hotState_ : CellState::Normal);
 }
 
-void ItemPanel::ReDraw(RedrawMode mode) {
+void ItemPanel::Redraw(RedrawMode mode) {
     if (!hwnd()) return;
     RECT client{};
     GetClientRect(hwnd(), &client);
@@ -271,10 +271,10 @@ void ItemPanel::DrawCells(int first, int last, CellState state) {
     }
 }
 
-void ItemPanel::SetScrollValue(int mode) {
+void ItemPanel::SetScrollValue(ScrollStep step) {
     const int count = Count();
     const int oldRow = grid_.scrollRow;
-    if (mode == 1) {
+    if (step == ScrollStep::Down) {
         if (!ScrollDown(grid_, count)) return;
     } else if (!ScrollUp(grid_)) {
         return;
@@ -290,7 +290,7 @@ void ItemPanel::ShiftCanvas(int oldScrollRow) {
     const int dy = (oldScrollRow - grid_.scrollRow) * grid_.cellH;  // below 0: the content moves up
     const int height = grid_.innerHeight, width = grid_.innerWidth;
     if (!canvas || count == 0 || std::abs(dy) >= height) {
-        ReDraw(RedrawMode::KeepScroll);
+        Redraw(RedrawMode::KeepScroll);
         return;
     }
     hotState_.reset();
@@ -391,7 +391,7 @@ void ItemPanel::ItemMouse(int kind, int button, int x, int y) {
                 MoveBefore(*items, static_cast<size_t>(pressedItm_), static_cast<size_t>(targetItm_));
                 if (results_) MoveBefore(results_->origins, static_cast<size_t>(pressedItm_), static_cast<size_t>(targetItm_));
                 ForgetIcons();
-                ReDraw(RedrawMode::KeepScroll);
+                Redraw(RedrawMode::KeepScroll);
                 events_.ItemsChanged();
             } else {
                 DrawItem(targetItm_, CellState::Hover);
@@ -448,9 +448,9 @@ void ItemPanel::Run(ShowMode show, std::wstring_view verb) {
 
 bool ItemPanel::RunCommandItem(ShowMode show, std::wstring_view verb) {
     // The result list is only shown while searching: the search box hides the panel its own way.
-    class Steps final : public StartSteps {
+    class CommandItemStart final : public StartSteps {
     public:
-        Steps(ItemPanel& panel, ItemRecord& item, ShowMode show, std::wstring_view verb)
+        CommandItemStart(ItemPanel& panel, ItemRecord& item, ShowMode show, std::wstring_view verb)
             : panel_(panel), item_(item), show_(show), verb_(verb) {}
         void HidePanel() override { panel_.events_.HideRequested(HideMode::OnRequest); }
         bool Start() override {
@@ -562,7 +562,7 @@ LRESULT ItemPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         OnDoubleClick();
         return 0;
     case WM_MOUSEWHEEL:
-        SetScrollValue(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? 0 : 1);
+        SetScrollValue(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? ScrollStep::Up : ScrollStep::Down);
         return 0;
     }
     return Default(message, wParam, lParam);

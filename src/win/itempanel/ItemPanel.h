@@ -13,45 +13,19 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/LeaveTracker.h"
-#include "base/Unique.h"
-#include "base/Window.h"
-#include "data/Group.h"
-#include "itempanel/ThumbWindow.h"
-#include "items/SearchList.h"
-#include "layout/ItemGrid.h"
-#include "layout/PanelDocking.h"
-#include "look/Picture.h"
-#include "panel/PanelContext.h"
+#include "core/data/Group.h"
+#include "core/items/SearchList.h"
+#include "core/layout/ItemGrid.h"
+#include "core/layout/PanelDocking.h"
+#include "win/base/LeaveTracker.h"
+#include "win/base/Unique.h"
+#include "win/base/Window.h"
+#include "win/itempanel/ItemPanelEvents.h"
+#include "win/itempanel/ThumbWindow.h"
+#include "win/look/Picture.h"
+#include "win/panel/PanelContext.h"
 
 namespace mivra::win {
-
-// What an item panel reports.
-class ItemPanelEvents {
-public:
-    // Item `item` of group `group` (both 1-based) is to start: an item of
-    // the shown group, or a search result found in that group.
-    virtual void GroupItemChosen(size_t group, size_t item, ShowMode show, std::wstring_view verb) = 0;
-    // A search result was started (the search box clears or closes).
-    virtual void SearchResultStarted() = 0;
-    // The items were reordered by a drag, or a command item was counted: they are to be saved.
-    virtual void ItemsChanged() = 0;
-    virtual void HideRequested(HideMode mode) = 0;
-    // The left button went down on no item: the panel follows the pointer.
-    virtual void PanelDragged() = 0;
-    // The right button was released on no item: the main menu opens.
-    virtual void MainMenuRequested() = 0;
-    // The right button was released on item `item` of group `group` (both
-    // 1-based; for a search result, the item it stands for): its menu opens.
-    virtual void ItemMenuRequested(size_t group, size_t item) = 0;
-    // The hover tip of `window`; an empty text removes it.
-    virtual void TipChanged(HWND window, const std::wstring& text) = 0;
-    // The title caption while an item is hovered; empty: the configured title.
-    virtual void CaptionChanged(const std::wstring& caption) = 0;
-
-protected:
-    ~ItemPanelEvents() = default;
-};
 
 // The keys of the result list.
 enum class ListKey { Up, Down, Enter };
@@ -86,13 +60,13 @@ public:
     int HotItm() const { return hotItm_; }
 
     // Recomputes the cells and repaints everything.
-    void ReDraw(RedrawMode mode);
+    void Redraw(RedrawMode mode);
     // Repaints one cell.
     void DrawItem(int item, CellState state);
     // Draws the cells from `first` to `last` into the image, not on the screen.
     void DrawCells(int first, int last, CellState state);
     // One row down (mode 1) or up (any other mode).
-    void SetScrollValue(int mode);
+    void SetScrollValue(ScrollStep step);
 
     const ItemGrid& Grid() const { return grid_; }
     const ScrollThumb& Thumb() const { return thumb_; }
@@ -137,7 +111,7 @@ private:
     SearchList* const results_;
     int group_ = 0;  // the group shown, 1-based; 0 for none and for the result list
     ItemGrid grid_;
-    ItemViewOptions options_;  // as read by the last ReDraw, with the cell size
+    ItemViewOptions options_;  // as read by the last Redraw, with the cell size
     CellSize cell_;
     ScrollThumb thumb_;
     ThumbWindow thumbWindow_;
@@ -148,7 +122,7 @@ private:
     std::uint32_t pressTime_ = 0;
     std::uint32_t lastRunTime_ = 0;
     LeaveTracker leave_;
-    bool redrawing_ = false;  // ReDraw invalidates once at its end, not per cell
+    bool redrawing_ = false;  // Redraw invalidates once at its end, not per cell
     std::vector<int> icons_;  // per item; unknown until first drawn
     // Items drawn before their icon was known: looked up after the paint.
     std::vector<int> pendingIcons_;

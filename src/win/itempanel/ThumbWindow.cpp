@@ -1,10 +1,10 @@
-#include "itempanel/ThumbWindow.h"
+#include "win/itempanel/ThumbWindow.h"
 
 #include <windowsx.h>
 
-#include "base/Gdi.h"
-#include "layout/NineSlice.h"
-#include "main/PanelLook.h"
+#include "core/layout/NineSlice.h"
+#include "win/base/Gdi.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 

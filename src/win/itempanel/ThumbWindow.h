@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "base/Window.h"
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
+#include "win/base/Window.h"
 
 namespace mivra::win {
 

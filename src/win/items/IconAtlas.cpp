@@ -1,9 +1,9 @@
-#include "items/IconAtlas.h"
+#include "win/items/IconAtlas.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "base/Gdi.h"
+#include "win/base/Gdi.h"
 
 namespace mivra::win {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "base/Gdi.h"
-#include "base/Unique.h"
+#include "win/base/Gdi.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

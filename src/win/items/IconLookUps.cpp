@@ -1,4 +1,4 @@
-#include "items/IconLookUps.h"
+#include "win/items/IconLookUps.h"
 
 #include <condition_variable>
 #include <deque>
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "base/ComPtr.h"
+#include "win/base/ComPtr.h"
 
 namespace mivra::win {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/Group.h"
-#include "items/IconLookUps.h"
-#include "items/ItemLaunch.h"
+#include "core/data/Group.h"
+#include "core/items/ItemLaunch.h"
+#include "win/items/IconLookUps.h"
 
 namespace mivra::win {
 

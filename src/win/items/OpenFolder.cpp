@@ -1,11 +1,11 @@
-#include "items/OpenFolder.h"
+#include "win/items/OpenFolder.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <optional>
 
-#include "base/ComPtr.h"
+#include "win/base/ComPtr.h"
 
 namespace mivra::win {
 

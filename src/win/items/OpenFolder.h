@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "base/System.h"
+#include "win/base/System.h"
 
 namespace mivra::win {
 

@@ -1,6 +1,6 @@
-#include "items/PathProbe.h"
+#include "win/items/PathProbe.h"
 
-#include "paths/PathNames.h"
+#include "core/paths/PathNames.h"
 
 namespace mivra::win {
 

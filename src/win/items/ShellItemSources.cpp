@@ -1,12 +1,12 @@
-#include "items/ShellItemSources.h"
+#include "win/items/ShellItemSources.h"
 
 #include <windows.h>
 #include <msi.h>
 #include <shlobj.h>
 
-#include "base/ComPtr.h"
-#include "base/Files.h"
-#include "base/System.h"
+#include "win/base/ComPtr.h"
+#include "win/base/Files.h"
+#include "win/base/System.h"
 
 namespace mivra::win {
 namespace {

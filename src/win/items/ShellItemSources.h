@@ -3,7 +3,7 @@
 // installer's table of advertised shortcuts and the file system. Call on the
 // UI thread: the first shortcut read initialises COM there.
 
-#include "items/ItemSources.h"
+#include "core/items/ItemSources.h"
 
 namespace mivra::win {
 

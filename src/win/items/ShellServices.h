@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

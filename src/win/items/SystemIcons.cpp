@@ -1,12 +1,12 @@
-#include "items/SystemIcons.h"
+#include "win/items/SystemIcons.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include "base/ComPtr.h"
-#include "items/ItemEdits.h"
-#include "items/ItemLaunch.h"
+#include "core/items/ItemEdits.h"
+#include "core/items/ItemLaunch.h"
+#include "win/base/ComPtr.h"
 
 namespace mivra::win {
 namespace {

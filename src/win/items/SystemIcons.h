@@ -15,10 +15,10 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "base/ComPtr.h"
-#include "items/IconAtlas.h"
-#include "items/IconLookUps.h"
-#include "items/PathProbe.h"
+#include "win/base/ComPtr.h"
+#include "win/items/IconAtlas.h"
+#include "win/items/IconLookUps.h"
+#include "win/items/PathProbe.h"
 
 namespace mivra::win {
 

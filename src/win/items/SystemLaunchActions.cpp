@@ -1,13 +1,13 @@
-#include "items/SystemLaunchActions.h"
+#include "win/items/SystemLaunchActions.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <string>
 
-#include "app/Messages.h"
-#include "base/ComPtr.h"
-#include "base/Unique.h"
+#include "win/app/Messages.h"
+#include "win/base/ComPtr.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 namespace {

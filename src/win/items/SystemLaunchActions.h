@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "items/ItemLaunch.h"
+#include "core/items/ItemLaunch.h"
 
 namespace mivra::win {
 

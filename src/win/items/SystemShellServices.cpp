@@ -1,4 +1,4 @@
-#include "items/SystemShellServices.h"
+#include "win/items/SystemShellServices.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <cwchar>
 
-#include "base/ComPtr.h"
-#include "items/OpenFolder.h"
-#include "shell/ShellContextMenu.h"
+#include "win/base/ComPtr.h"
+#include "win/items/OpenFolder.h"
+#include "win/shell/ShellContextMenu.h"
 
 namespace mivra::win {
 

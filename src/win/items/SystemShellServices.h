@@ -1,9 +1,9 @@
 #pragma once
 // ShellServices of the running program.
 
-#include "base/System.h"
-#include "items/ShellServices.h"
-#include "paths/PortablePath.h"
+#include "core/paths/PortablePath.h"
+#include "win/base/System.h"
+#include "win/items/ShellServices.h"
 
 namespace mivra::win {
 

@@ -1,4 +1,4 @@
-#include "look/Picture.h"
+#include "win/look/Picture.h"
 
 #include <algorithm>
 #include <cstring>

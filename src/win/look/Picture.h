@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <span>
 
-#include "base/Gdi.h"
-#include "base/Unique.h"
-#include "layout/Geometry.h"
-#include "layout/NineSlice.h"
-#include "look/BuiltInLook.h"
+#include "core/layout/Geometry.h"
+#include "core/layout/NineSlice.h"
+#include "core/look/BuiltInLook.h"
+#include "win/base/Gdi.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "base/ComPtr.h"
-#include "look/Picture.h"
+#include "win/base/ComPtr.h"
+#include "win/look/Picture.h"
 
 namespace mivra::win {
 namespace {

@@ -1,9 +1,9 @@
-#include "main/BoundsStore.h"
+#include "win/main/BoundsStore.h"
 
-#include "base/Gdi.h"
+#include "win/base/Gdi.h"
 
-#include "base/System.h"
-#include "layout/PanelBounds.h"
+#include "core/layout/PanelBounds.h"
+#include "win/base/System.h"
 
 namespace mivra::win {
 namespace {
@@ -49,7 +49,7 @@ bool BoundsStore::Store(Patience patience) {
     RECT window{};
     if (!GetWindowRect(panel_, &window)) return false;
     const int tpp = TwipsPerPixel();
-    const bool stored = config_.SetConfig(Opt::Size, FormatStoredBounds(ToBox(window), tpp, tpp), L"", false, patience);
+    const bool stored = config_.SetConfig(Opt::Size, FormatStoredBounds(ToBox(window), tpp, tpp), L"", WhileLocked::Refuse, patience);
     // A locked configuration takes nothing, however often it is asked.
     if (stored || config_.IsLocked()) pending_ = false;
     return !pending_;

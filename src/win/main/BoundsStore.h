@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "config/Configuration.h"
+#include "core/config/Configuration.h"
 
 namespace mivra::win {
 

@@ -1,4 +1,4 @@
-#include "main/MainPanel.h"
+#include "win/main/MainPanel.h"
 
 #include <commctrl.h>
 #include <dbt.h>
@@ -7,33 +7,32 @@
 
 #include <algorithm>
 
-#include "app/HotKeyText.h"
-#include "app/Messages.h"
-#include "base/CommonControls.h"
-#include "base/Gdi.h"
-#include "base/System.h"
-#include "groups/GroupCommands.h"
-#include "itempanel/ItemPanel.h"
-#include "items/ItemEdits.h"
-#include "items/ItemSort.h"
-#include "items/StartRules.h"
-#include "app/PanelKeys.h"
-#include "items/SystemIcons.h"
-#include "layout/PanelBounds.h"
-#include "layout/PanelLayout.h"
-#include "layout/Reorder.h"
-#include "text/TextCoder.h"
+#include "core/app/HotKeyText.h"
+#include "core/app/PanelKeys.h"
+#include "core/groups/GroupCommands.h"
+#include "core/items/ItemEdits.h"
+#include "core/items/ItemSort.h"
+#include "core/items/StartRules.h"
+#include "core/layout/PanelBounds.h"
+#include "core/layout/PanelLayout.h"
+#include "core/layout/Reorder.h"
+#include "core/text/TextCoder.h"
+#include "win/app/Messages.h"
+#include "win/base/CommonControls.h"
+#include "win/base/Gdi.h"
+#include "win/base/System.h"
+#include "win/editor/ItemEditor.h"
+#include "win/groupbar/GroupBar.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/search/SearchBox.h"
+#include "win/shadow/ShadowWindow.h"
+#include "win/items/SystemIcons.h"
 
 namespace mivra::win {
 namespace {
 
-constexpr UINT kPingMessage = WM_APP + 1;
+constexpr UINT kFirstTickMessage = WM_APP + 1;
 constexpr UINT kShowShadowMessage = WM_APP + 2;
-constexpr UINT_PTR kStoreBoundsTimer = 1;
-constexpr UINT_PTR kIdleTimer = 2;
-constexpr UINT_PTR kSlideTimer = 4;
-constexpr UINT_PTR kSettledTimer = 5;
-constexpr UINT kIdleTimerMs = 10 * 60 * 1000;
 constexpr wchar_t kUnstorableItemsBalloon[] = L"以下文件的目标或参数含有无法保存的内容（引号后紧跟逗号等），未添加：";
 
 }  // namespace
@@ -48,6 +47,7 @@ MainPanel::MainPanel(HINSTANCE instance, PanelHost& host, const PanelLook& look)
       look_(look),
       children_{instance, look, host.Config(), host.Groups(), host},
       title_(look),
+      tips_(instance),
       docking_(host.Config(), {[this] { ShowPanel(); }, [this](HideMode mode) { HidePanel(mode); }}),
       bounds_(host.Config()),
       tools_(instance, host, [this] {
@@ -57,6 +57,10 @@ MainPanel::MainPanel(HINSTANCE instance, PanelHost& host, const PanelLook& look)
 
 MainPanel::~MainPanel() = default;
 
+HWND MainPanel::Shadow() const { return shadow_ ? shadow_->hwnd() : nullptr; }
+
+ItemEditor* MainPanel::Editor() { return editor_ && editor_->IsOpen() ? editor_.get() : nullptr; }
+
 bool MainPanel::Create(const Box& bounds) {
     WNDCLASSEXW wc{};
     wc.style = CS_DBLCLKS;
@@ -65,12 +69,13 @@ bool MainPanel::Create(const Box& bounds) {
     wc.lpszClassName = kMainPanelClass;
     if (!RegisterClassOnce(instance_, wc)) return false;
 
-    // The title and the z-order come from the options once they are loaded
-    // (ApplyStoredOptions); until then the panel is hidden.
+    // The title, the z-order and the opacity come from the options once they
+    // are loaded (App::ApplyStoredOptions); until then the panel is hidden.
     if (!CreateAs(WS_EX_APPWINDOW, kMainPanelClass, kAppTitle, WS_POPUP | WS_CLIPCHILDREN, bounds.left,
                   bounds.top, bounds.width, bounds.height, nullptr, instance_))
         return false;
     title_.SetCaption(kAppTitle);
+    tips_.SetOwner(hwnd());
     bounds_.Attach(hwnd(), kStoreBoundsTimer);
     docking_.Attach(hwnd(), kDockStepTimer, kSlideTimer);
     tools_.Attach(hwnd(), kShutdownTimer);
@@ -83,16 +88,9 @@ bool MainPanel::Create(const Box& bounds) {
 // The start-up finishes from the message loop, as soon as the panel is on
 // the screen: a posted message comes before the first paint, so the panel
 // appears with its group.
-void MainPanel::StartPing() {
-    pingArmed_ = true;
-    PostMessageW(hwnd(), kPingMessage, 0, 0);
-}
-
-void MainPanel::ApplyStoredOptions() {
-    title_.SetCaption(ConfiguredTitle());
-    SetWindowTextW(hwnd(), title_.Caption().c_str());
-    SetWindowPos(hwnd(), Config().Flag(Opt::TopMost) ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void MainPanel::ArmFirstTick() {
+    firstTickArmed_ = true;
+    PostMessageW(hwnd(), kFirstTickMessage, 0, 0);
 }
 
 std::wstring MainPanel::ConfiguredTitle() {
@@ -114,8 +112,8 @@ Group* MainPanel::CurrentGroup() {
 
 // The first tick after start-up: the data is loaded and the stored group
 // selected while the panel is already on the screen.
-void MainPanel::OnPing() {
-    if (!std::exchange(pingArmed_, false)) return;
+void MainPanel::OnFirstTick() {
+    if (!std::exchange(firstTickArmed_, false)) return;
     host_.LoadData();
     auto& groups = host_.Groups();
     if (groups.empty()) AddGroup(groups, L"");
@@ -126,8 +124,6 @@ void MainPanel::OnPing() {
     ShowWindow(itemPanel_->hwnd(), SW_SHOWNA);
     // Command mode: the panel stays in search mode.
     if (Config().Flag(Opt::CommandMode) && !searchMode_) SwitchSearch();
-    // LATER: the first quiet update check.
-    SetTimer(hwnd(), kIdleTimer, kIdleTimerMs, nullptr);
     // A timer comes after the paint: what is not needed for the first group
     // waits until the group is on the screen.
     SetTimer(hwnd(), kSettledTimer, 1, nullptr);
@@ -154,7 +150,7 @@ void MainPanel::SelTab(int position) {
     currentTab_ = position;
     groupBar_->SetCurrentTab(position);
     itemPanel_->ShowGroup(position);
-    FormResize();
+    LayOut();
 }
 
 void MainPanel::ClearSelection() {
@@ -162,8 +158,8 @@ void MainPanel::ClearSelection() {
     groupBar_->SetCurrentTab(0);
 }
 
-void MainPanel::FormResize() {
-    if (host_.IsLocked() || !hwnd()) return;
+void MainPanel::LayOut() {
+    if (host_.StartingUp() || !hwnd()) return;
     RECT client{};
     GetClientRect(hwnd(), &client);
 
@@ -197,12 +193,12 @@ void MainPanel::FormResize() {
     if (layout.search && search_) {
         const Box& box = *layout.search;
         MoveWindow(search_->hwnd(), box.left, box.top, box.width, box.height, FALSE);
-        search_->ReDraw();
+        search_->Redraw();
     }
     if (layout.items && CurrentGroup()) {
         const Box& items = *layout.items;
         MoveWindow(itemPanel_->hwnd(), items.left, items.top, items.width, items.height, FALSE);
-        itemPanel_->ReDraw(RedrawMode::ToTop);
+        itemPanel_->Redraw(RedrawMode::ToTop);
     }
 }
 
@@ -237,37 +233,6 @@ void MainPanel::Close() {
     if (hwnd()) DestroyWindow(hwnd());
 }
 
-void MainPanel::SetTip(HWND window, const std::wstring& text) {
-    if (!tooltip_) {
-        if (text.empty()) return;
-        // Made when the first tip is wanted.
-        EnsureCommonControls();
-        tooltip_.reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance_,
-                                       nullptr));
-        if (!tooltip_) return;
-    }
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window;
-    SendMessageW(tooltip_.get(), TTM_DELTOOL, 0, reinterpret_cast<LPARAM>(&tool));
-    if (text.empty()) return;
-    SendMessageW(tooltip_.get(), TTM_SETMAXTIPWIDTH, 0, 512);
-    GetClientRect(window, &tool.rect);
-    tool.lpszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(tooltip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-// The tips learn of the pointer from here rather than from a subclass of
-// each window with a tip: a subclass costs every message to its window a
-// property lookup, a trip through Wine's server each (nine for one paint of
-// the item panel).
-void MainPanel::RelayToTips(const MSG& msg) {
-    if (!tooltip_ || msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;
-    if (msg.hwnd == hwnd() || IsChild(hwnd(), msg.hwnd))
-        SendMessageW(tooltip_.get(), TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
-}
-
 void MainPanel::SetCaption(const std::wstring& caption) {
     const std::wstring text = caption.empty() ? ConfiguredTitle() : caption;
     if (text == title_.Caption()) return;
@@ -281,14 +246,14 @@ void MainPanel::SetCaption(const std::wstring& caption) {
 void MainPanel::ShowUpdateBar(std::wstring text) {
     updateText_ = std::move(text);
     updateMode_ = true;
-    FormResize();
+    LayOut();
 }
 
 // --- Group commands -----------------------------------------------------------
 
 void MainPanel::NewGroup() {
     AddGroup(host_.Groups(), L"");
-    FormResize();
+    LayOut();
     SaveData();
 }
 
@@ -347,10 +312,15 @@ void MainPanel::MoveTab(int from, int to) {
 void MainPanel::AddDroppedFiles(const std::vector<std::wstring>& paths) {
     Group* group = CurrentGroup();
     if (SearchVisible() || !group || paths.empty()) return;
-    std::wstring refused;
-    for (const std::wstring& path : paths)
-        if (!host_.AddItem(group->Items(), DroppedFileTitle(path), path, path, L"", L"0")) refused += L"\r\n" + path;
-    if (!refused.empty()) host_.ShowBalloon(kUnstorableItemsBalloon + refused);
+    const auto itemFor = [](const std::wstring& path) {
+        return ItemRecord{DroppedFileTitle(path), path, path, L"", L"0"};
+    };
+    const std::vector<std::wstring> refused = AddPaths(group->Items(), paths, itemFor, Appender());
+    if (!refused.empty()) {
+        std::wstring names;
+        for (const std::wstring& path : refused) names += L"\r\n" + path;
+        host_.ShowBalloon(kUnstorableItemsBalloon + names);
+    }
     itemPanel_->ItemsChanged();
     SaveData();
 }
@@ -371,7 +341,7 @@ void MainPanel::SwitchSearch() {
         ShowWindow(search_->hwnd(), SW_HIDE);
         search_->SetText(L"");
         if (!loaded_) {
-            FormResize();
+            LayOut();
             return;
         }
         ShowWindow(itemPanel_->hwnd(), SW_SHOWNA);
@@ -381,7 +351,7 @@ void MainPanel::SwitchSearch() {
     ShowWindow(groupBar_->hwnd(), SW_HIDE);
     ShowWindow(itemPanel_->hwnd(), SW_HIDE);
     ShowWindow(search_->hwnd(), SW_SHOWNA);
-    FormResize();
+    LayOut();
     if (IsWindowVisible(hwnd())) search_->Focus();
 }
 
@@ -401,9 +371,9 @@ void MainPanel::GroupsReplaced() {
 void MainPanel::RunGroupItem(size_t group, size_t item, ShowMode show, std::wstring_view verb) {
     auto& groups = host_.Groups();
     if (group < 1 || group > groups.size() || item < 1 || item > groups[group - 1].Items().size()) return;
-    class Steps final : public StartSteps {
+    class GroupItemStart final : public StartSteps {
     public:
-        Steps(MainPanel& panel, size_t group, size_t item, ShowMode show, std::wstring_view verb)
+        GroupItemStart(MainPanel& panel, size_t group, size_t item, ShowMode show, std::wstring_view verb)
             : panel_(panel), group_(group), items_(panel.host_.Groups()[group - 1].Items()), item_(item),
               show_(show), verb_(verb) {}
         void HidePanel() override { panel_.HidePanel(HideMode::OnRequest); }
@@ -482,7 +452,7 @@ bool MainPanel::OnChar(wchar_t character) {
 }
 
 bool MainPanel::PreviewMessage(const MSG& msg) {
-    RelayToTips(msg);
+    tips_.Relay(msg);
     if (editor_ && editor_->PreviewMessage(msg)) return true;
     if (tools_.PreviewMessage(msg)) return true;
     const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
@@ -547,7 +517,7 @@ void MainPanel::OnMouse(UINT message, int x, int y) {
         if (updateMode_ && title_.UpdateCloseBox(client.right).Contains(x, y)) {
             updateMode_ = false;
             disableUpdate_ = true;
-            FormResize();
+            LayOut();
         } else if (updateMode_ && title_.UpdateTextBox(client.right).Contains(x, y)) {
             // LATER: taking the update (the update check).
         } else if (hit == TitleButton::Search) {
@@ -615,11 +585,11 @@ void MainPanel::OnDropFiles(HDROP drop) {
 
 void MainPanel::OnMouseWheel(int delta) {
     if (searchMode_) {
-        search_->SetScrollValue(delta > 0 ? 0 : 1);
+        search_->SetScrollValue(delta > 0 ? ScrollStep::Up : ScrollStep::Down);
         return;
     }
     if (!CurrentGroup()) return;
-    itemPanel_->SetScrollValue(delta > 0 ? 0 : 1);
+    itemPanel_->SetScrollValue(delta > 0 ? ScrollStep::Up : ScrollStep::Down);
 }
 
 void MainPanel::LookAgainForMissingIcons() {
@@ -660,8 +630,8 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
         if (LOWORD(wParam) == WA_INACTIVE) docking_.Deactivated(reinterpret_cast<HWND>(lParam));
         break;
-    case kPingMessage:
-        OnPing();
+    case kFirstTickMessage:
+        OnFirstTick();
         return 0;
     case kShowShadowMessage: {
         // The panel's picture goes out before the shadow's work: an empty
@@ -689,7 +659,7 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVNODES_CHANGED) LookAgainForMissingIcons();
         return TRUE;
     case WM_SIZE:
-        FormResize();
+        LayOut();
         if (shadow_) shadow_->Follow();
         bounds_.Moved();
         return 0;
@@ -705,11 +675,9 @@ LRESULT MainPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_TIMER:
         if (wParam == kStoreBoundsTimer) bounds_.OnTimer();
-        if (wParam == kIdleTimer) host_.OnIdleTick();
         if (wParam == kSettledTimer) OnSettled();
         docking_.OnTimer(wParam);
         tools_.OnTimer(wParam);
-        if (wParam == kSaveRetryTimer) host_.OnSaveRetryTimer();
         return 0;
     case WM_QUERYENDSESSION:
         host_.SaveUnsaved();

@@ -1,5 +1,5 @@
 #pragma once
-// frmMain: the borderless main panel. It paints the title bar itself and
+// The borderless main panel. It paints the title bar itself and
 // carries the group bar and the item panel of the selected group; it lays
 // them out, selects groups, runs the group commands and routes what the
 // system sends: its own messages (dropped files, the wheel, moves and sizes)
@@ -17,33 +17,40 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ComposedPaint.h"
-#include "base/Gdi.h"
-#include "base/LeaveTracker.h"
-#include "base/Unique.h"
-#include "base/Window.h"
-#include "editor/ItemEditor.h"
-#include "groupbar/GroupBar.h"
-#include "layout/Geometry.h"
-#include "layout/PanelDocking.h"
-#include "main/BoundsStore.h"
-#include "main/PanelDocking.h"
-#include "main/PanelHost.h"
-#include "main/PanelLook.h"
-#include "main/TitleBar.h"
-#include "items/ItemEditorRules.h"
-#include "items/ItemSort.h"
-#include "menus/ItemMenuModel.h"
-#include "menus/MainMenuModel.h"
-#include "menus/PopupMenu.h"
-#include "panel/PanelContext.h"
-#include "search/SearchBox.h"
-#include "shadow/ShadowWindow.h"
-#include "tools/Tools.h"
+#include "core/groups/ItemCommands.h"
+#include "core/items/ItemConvert.h"
+#include "core/items/ItemEditorRules.h"
+#include "core/items/ItemSort.h"
+#include "core/layout/Geometry.h"
+#include "core/layout/ItemGrid.h"
+#include "core/layout/PanelDocking.h"
+#include "core/menus/ItemMenuModel.h"
+#include "core/menus/MainMenuModel.h"
+#include "win/base/ComposedPaint.h"
+#include "win/base/Gdi.h"
+#include "win/base/HoverTips.h"
+#include "win/base/LeaveTracker.h"
+#include "win/base/Unique.h"
+#include "win/base/Window.h"
+#include "win/editor/ItemEditorEvents.h"
+#include "win/groupbar/GroupBarEvents.h"
+#include "win/main/BoundsStore.h"
+#include "win/main/PanelDocking.h"
+#include "win/main/PanelHost.h"
+#include "win/main/PanelLook.h"
+#include "win/main/TitleBar.h"
+#include "win/menus/PopupMenu.h"
+#include "win/panel/PanelContext.h"
+#include "win/search/SearchBoxEvents.h"
+#include "win/tools/Tools.h"
 
 namespace mivra::win {
 
+class GroupBar;
+class ItemEditor;
 class ItemPanel;
+class SearchBox;
+class ShadowWindow;
 
 class MainPanel final : public Window<MainPanel>,
                         private GroupBarEvents,
@@ -55,10 +62,11 @@ public:
 
     // Creates the window hidden, at `bounds` (pixels), with its children.
     bool Create(const Box& bounds);
-    // Takes the title and the z-order from the loaded options.
-    void ApplyStoredOptions();
+    // The effect of `option` on the panel as the configuration holds it now
+    // (PanelOptions.cpp).
+    void ApplyOption(Opt option);
     // Arms the one-shot start timer that loads the data.
-    void StartPing();
+    void ArmFirstTick();
     void ShowPanel();
     void HidePanel(HideMode mode);
     // The hotkey and the mouse gestures: shows a hidden or parked panel, hides a shown one.
@@ -72,7 +80,7 @@ public:
     Edges Parked() const { return docking_.Parked(); }
     bool AutoHideLocked() const { return docking_.LockAutoHide(); }
     // The shadow's window; nullptr until start-up has settled, or when it could not be made.
-    HWND Shadow() const { return shadow_ ? shadow_->hwnd() : nullptr; }
+    HWND Shadow() const;
     void Close();
 
     bool Loaded() const { return loaded_; }
@@ -92,7 +100,7 @@ public:
     // Selects the tab at `position` and shows its group.
     void SelTab(int position);
     // Places the title bar, the group bar and the item panel.
-    void FormResize();
+    void LayOut();
     void SaveData();
     // The groups were read again from the file: the panel shows them afresh.
     void GroupsReplaced();
@@ -125,7 +133,7 @@ public:
     // closed only when the user agrees.
     void OpenItemEditor(std::optional<ItemPlace> item);
     // The open editor; nullptr when none is.
-    ItemEditor* Editor() { return editor_ && editor_->IsOpen() ? editor_.get() : nullptr; }
+    ItemEditor* Editor();
     // The title caption; an empty text brings the configured title back.
     void SetCaption(const std::wstring& caption);
     const std::wstring& Caption() const { return title_.Caption(); }
@@ -152,14 +160,15 @@ public:
     // The selected tab as stored at shut-down.
     int ActivatedTab() const { return currentTab_ < 1 ? 1 : currentTab_; }
 
-    // The memo, the hosts editor and the timed shutdown; kShutdownTimer is
-    // the timed shutdown's 15-second check (Timer1).
+    // The memo, the hosts editor and the timed shutdown.
     Tools& PanelTools() { return tools_; }
-    static constexpr UINT_PTR kShutdownTimer = 20;
-    // The docking's periodic step (parking, bringing out), every 150 ms while it runs.
-    static constexpr UINT_PTR kDockStepTimer = 3;
-    // The host's retry of writes that failed.
-    static constexpr UINT_PTR kSaveRetryTimer = 21;
+
+    // The panel's timers, all declared here.
+    static constexpr UINT_PTR kStoreBoundsTimer = 1;  // the stored rectangle, written once moves pause
+    static constexpr UINT_PTR kDockStepTimer = 3;     // the docking's step, every 150 ms while it runs
+    static constexpr UINT_PTR kSlideTimer = 4;        // a slide to or from an edge
+    static constexpr UINT_PTR kSettledTimer = 5;      // one shot: the first group is on the screen
+    static constexpr UINT_PTR kShutdownTimer = 20;    // the timed shutdown's 15-second check
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -177,7 +186,7 @@ private:
     void SearchResultStarted() override { AfterSearchRun(); }
     void ItemsChanged() override { SaveData(); }
     void HideRequested(HideMode mode) override { HidePanel(mode); }
-    void TipChanged(HWND window, const std::wstring& text) override { SetTip(window, text); }
+    void TipChanged(HWND window, const std::wstring& text) override { tips_.Set(window, text); }
     void CaptionChanged(const std::wstring& caption) override { SetCaption(caption); }
     void PanelKey(UINT virtualKey) override { KeyDown(virtualKey); }
     // Of both.
@@ -190,15 +199,19 @@ private:
 
     // Item `item` of group `group` (both 1-based); nullptr when there is none.
     ItemRecord* GroupItem(size_t group, size_t item);
+    // Adds an item to a list as every added item is (the host's rules).
+    ItemAppender Appender();
     // A menu of the panel at the pointer, the panel in front and kept shown
     // while it is open; the id chosen, 0 for none.
     unsigned TrackPanelMenu(const std::vector<MenuEntry>& entries);
     // The main menu's commands on the group shown (MainPanelMenu.cpp).
     void AddToCurrentGroup(const ItemRecord& item);
-    void SortCurrentGroup(SortMode mode);
-    void ConvertCurrentGroup(int mode);
-    void SetCommandMode(bool on);
+    // Whether the order of the group shown may have changed.
+    bool SortCurrentGroup(SortMode mode);
+    void ConvertCurrentGroup(ConvertMode mode);
     void SetLockConfig(bool on);
+    void ApplyTopMost(bool topMost);
+    void ApplyAlpha(int percent);
     // Ends the program, unless the open tool window keeps the user.
     void Quit();
     // The item menu's commands (MainPanelItemMenu.cpp).
@@ -210,16 +223,13 @@ private:
 
     // No group is selected until the next SelTab.
     void ClearSelection();
-    void OnPing();
+    void OnFirstTick();
     void OnSettled();
     void OnPaint();
     void OnMouse(UINT message, int x, int y);
     void OnButtonReleased(TitleButton button);
     void OnDropFiles(HDROP drop);
     void OnMouseWheel(int delta);
-    // The hover tip of a child window; an empty text removes it.
-    void SetTip(HWND window, const std::wstring& text);
-    void RelayToTips(const MSG& msg);
     // Targets that were missing are looked at again (the panel is shown, a drive came).
     void LookAgainForMissingIcons();
     std::wstring ConfiguredTitle();
@@ -231,6 +241,7 @@ private:
     const PanelLook& look_;
     PanelContext children_;  // what the children are made with
     TitleBar title_;
+    HoverTips tips_;
     TitleButton hot_ = TitleButton::None;
     TitleButton pressed_ = TitleButton::None;
     LeaveTracker leave_;
@@ -240,13 +251,12 @@ private:
     WindowPtr<ItemPanel> itemPanel_;
     WindowPtr<SearchBox> search_;
     bool searchMode_ = false;
-    UniqueWindow tooltip_;
     int currentTab_ = 0;
     bool updateMode_ = false;
     std::wstring updateText_;
     bool disableUpdate_ = false;
     bool loaded_ = false;
-    bool pingArmed_ = false;
+    bool firstTickArmed_ = false;
     PanelDocking docking_;
     WindowPtr<ShadowWindow> shadow_;
     bool shadowPending_ = false;  // shown again, the shadow not yet

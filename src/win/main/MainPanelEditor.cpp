@@ -1,8 +1,10 @@
 // The item editor, as the panel opens it and takes what it confirms.
 
-#include "app/FileLocations.h"
-#include "items/ItemEdits.h"
-#include "main/MainPanel.h"
+#include "core/app/FileLocations.h"
+#include "core/items/ItemEdits.h"
+#include "win/editor/ItemEditor.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/main/MainPanel.h"
 
 namespace mivra::win {
 namespace {

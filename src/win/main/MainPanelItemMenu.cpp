@@ -1,7 +1,10 @@
 // The item menu's commands, as the panel carries them out on one item of a group.
 
-#include "groups/GroupCommands.h"
-#include "main/MainPanel.h"
+#include "core/groups/GroupCommands.h"
+#include "core/groups/ItemCommands.h"
+#include "win/editor/ItemEditor.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/main/MainPanel.h"
 
 namespace mivra::win {
 namespace {
@@ -12,11 +15,12 @@ constexpr wchar_t kCopyFailed[] = L"无法复制路径：剪贴板正被其他�
 
 }  // namespace
 
-ItemRecord* MainPanel::GroupItem(size_t group, size_t item) {
-    auto& groups = host_.Groups();
-    if (group < 1 || group > groups.size()) return nullptr;
-    auto& items = groups[group - 1].Items();
-    return item >= 1 && item <= items.size() ? &items[item - 1] : nullptr;
+ItemRecord* MainPanel::GroupItem(size_t group, size_t item) { return ItemAt(host_.Groups(), group, item); }
+
+ItemAppender MainPanel::Appender() {
+    return [this](std::vector<ItemRecord>& items, const ItemRecord& item) {
+        return host_.AddItem(items, item.title, item.path, item.icoPath, item.argument, item.count);
+    };
 }
 
 unsigned MainPanel::TrackPanelMenu(const std::vector<MenuEntry>& entries) {
@@ -44,7 +48,6 @@ void MainPanel::RunItemCommand(ItemCommand command, size_t group, size_t item) {
     ItemRecord* found = GroupItem(group, item);
     if (!found) return;
     ItemRecord& record = *found;
-    auto& items = host_.Groups()[group - 1].Items();
     ShellServices& shell = host_.Shell();
     if (const int to = MoveToIndex(command); to >= 0) return MoveItem(group, item, static_cast<size_t>(to) + 1);
     switch (command) {
@@ -53,11 +56,10 @@ void MainPanel::RunItemCommand(ItemCommand command, size_t group, size_t item) {
     case ItemCommand::RunMinimized: return RunGroupItem(group, item, ShowMode::Minimized, L"open");
     case ItemCommand::OpenFolder: shell.OpenFolder(shell.Resolve(record.path)); return;
     case ItemCommand::Delete:
-        items.erase(items.begin() + static_cast<std::ptrdiff_t>(item - 1));
+        DeleteItem(host_.Groups(), group, item);
         return GroupEdited(group, RedrawMode::ToTop);
     case ItemCommand::ReplaceWithBlank:
-        // The cell stays where it is and keeps its launch count.
-        record = {L"", L"", L"", L"", record.count};
+        BlankItem(host_.Groups(), group, item);
         return GroupEdited(group);
     case ItemCommand::ExplorerMenu:
         // Where the item menu was: Explorer's menu stands in for it.
@@ -76,8 +78,7 @@ void MainPanel::RunItemCommand(ItemCommand command, size_t group, size_t item) {
         const std::wstring title = host_.Groups()[group - 1].title;
         if (host_.ShowMessage(kDeleteAllQuestion, MB_OKCANCEL | MB_ICONINFORMATION) != IDOK) return;
         const int position = PositionOfGroup(host_.Groups(), title);
-        if (position < 1) return;
-        host_.Groups()[position - 1].Items().clear();
+        if (position < 1 || !ClearGroup(host_.Groups(), static_cast<size_t>(position))) return;
         return GroupEdited(static_cast<size_t>(position), RedrawMode::ToTop);
     }
     default: return;
@@ -85,20 +86,11 @@ void MainPanel::RunItemCommand(ItemCommand command, size_t group, size_t item) {
 }
 
 void MainPanel::MoveItem(size_t group, size_t item, size_t toGroup) {
-    auto& groups = host_.Groups();
-    if (toGroup < 1 || toGroup > groups.size() || toGroup == group) return;
-    const ItemRecord moved = groups[group - 1].Items()[item - 1];
-    // Appended there with its launch count, through the same rules as any added item.
-    if (!host_.AddItem(groups[toGroup - 1].Items(), moved.title, moved.path, moved.icoPath, moved.argument,
-                       moved.count)) {
-        host_.ShowBalloon(kMoveRefused);
-        return;
+    switch (mivra::MoveItem(host_.Groups(), group, item, toGroup, Appender())) {
+    case MoveResult::Moved: return GroupEdited(group, RedrawMode::ToTop);  // one save for both groups
+    case MoveResult::Refused: return host_.ShowBalloon(kMoveRefused);
+    case MoveResult::Nothing: return;
     }
-    // Still the same item, for whoever holds it (the editor).
-    groups[toGroup - 1].Items().back().serial = moved.serial;
-    auto& items = groups[group - 1].Items();
-    items.erase(items.begin() + static_cast<std::ptrdiff_t>(item - 1));
-    GroupEdited(group, RedrawMode::ToTop);  // one save for both groups
 }
 
 void MainPanel::CreateDesktopShortcut(const ItemRecord& item) {

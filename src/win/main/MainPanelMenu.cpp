@@ -1,9 +1,11 @@
 // The main menu's commands, as the panel carries them out.
 
-#include "app/FileLocations.h"
-#include "items/ItemConvert.h"
-#include "main/MainPanel.h"
-#include "paths/PathNames.h"
+#include "core/app/FileLocations.h"
+#include "core/items/ItemConvert.h"
+#include "core/paths/PathNames.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/main/MainPanel.h"
+#include "win/search/SearchBox.h"
 
 namespace mivra::win {
 namespace {
@@ -35,11 +37,15 @@ void MainPanel::RunMainCommand(MainCommand command) {
     switch (command) {
     case MainCommand::CustomItem: return OpenItemEditor(std::nullopt);
     case MainCommand::EmptyItem: return AddToCurrentGroup({});
-    case MainCommand::SortByTitle: return SortCurrentGroup(SortMode::ByTitle);
-    case MainCommand::SortByPath: return SortCurrentGroup(SortMode::ByPath);
-    case MainCommand::ToPortable: return ConvertCurrentGroup(1);
-    case MainCommand::ToAbsolute: return ConvertCurrentGroup(2);
-    case MainCommand::SwitchMode: return SetCommandMode(!Config().Flag(Opt::CommandMode));
+    case MainCommand::SortByTitle:
+        if (SortCurrentGroup(SortMode::ByTitle)) host_.ShowBalloon(kSortedBalloon);
+        return;
+    case MainCommand::SortByPath:
+        if (SortCurrentGroup(SortMode::ByPath)) host_.ShowBalloon(kSortedBalloon);
+        return;
+    case MainCommand::ToPortable: return ConvertCurrentGroup(ConvertMode::ToPortable);
+    case MainCommand::ToAbsolute: return ConvertCurrentGroup(ConvertMode::ToAbsolute);
+    case MainCommand::SwitchMode: return Config().SetFlag(Opt::CommandMode, !Config().Flag(Opt::CommandMode));
     case MainCommand::LockAutoHide: return docking_.SetLockAutoHide(!docking_.LockAutoHide());
     case MainCommand::LockConfig: return SetLockConfig(!Config().Flag(Opt::LockConfig));
     case MainCommand::OpenMemo: return tools_.Open(ToolMode::Memo);
@@ -64,16 +70,16 @@ void MainPanel::AddToCurrentGroup(const ItemRecord& item) {
     SaveData();
 }
 
-void MainPanel::SortCurrentGroup(SortMode mode) {
+bool MainPanel::SortCurrentGroup(SortMode mode) {
     Group* group = CurrentGroup();
-    if (!group || searchMode_) return;
-    if (!SortItems(group->Items(), mode, Config().Flag(Opt::SortByCount))) return;
+    if (!group || searchMode_) return false;
+    if (!SortItems(group->Items(), mode, Config().Flag(Opt::SortByCount))) return false;
     itemPanel_->ItemsChanged();
     SaveData();
-    host_.ShowBalloon(kSortedBalloon);
+    return true;
 }
 
-void MainPanel::ConvertCurrentGroup(int mode) {
+void MainPanel::ConvertCurrentGroup(ConvertMode mode) {
     Group* group = CurrentGroup();
     if (!group || searchMode_) return;
     if (ConvertItems(group->Items(), mode, FileLocations::ForExecutable(host_.ProgramFile()).programDir)) {
@@ -83,17 +89,9 @@ void MainPanel::ConvertCurrentGroup(int mode) {
     host_.ShowBalloon(kConvertedBalloon);
 }
 
-void MainPanel::SetCommandMode(bool on) {
-    // As the settings window's check box does: the search switch goes with command mode.
-    Config().SetOption(Opt::CommandMode, on ? L"1" : L"0");
-    Config().SetOption(Opt::DisplaySearchSwitch, on ? L"0" : L"1");
-    if (on != searchMode_) SwitchSearch();
-    FormResize();
-}
-
 void MainPanel::SetLockConfig(bool on) {
     // The lock's own switch is written even while the lock holds.
-    Config().SetOption(Opt::LockConfig, on ? L"1" : L"0", true);
+    Config().SetFlag(Opt::LockConfig, on);
     if (on) host_.ShowBalloon(kConfigLockedBalloon);
 }
 

@@ -1,8 +1,8 @@
-#include "main/PanelDocking.h"
+#include "win/main/PanelDocking.h"
 
-#include "base/ComposedPaint.h"
-#include "base/Gdi.h"
-#include "base/StoppedExceptions.h"
+#include "win/base/ComposedPaint.h"
+#include "win/base/Gdi.h"
+#include "win/base/StoppedExceptions.h"
 
 namespace mivra::win {
 namespace {

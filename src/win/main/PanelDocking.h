@@ -12,9 +12,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/FullScreenHide.h"
-#include "config/Configuration.h"
-#include "layout/PanelDocking.h"
+#include "core/app/FullScreenHide.h"
+#include "core/config/Configuration.h"
+#include "core/layout/PanelDocking.h"
 
 namespace mivra::win {
 
@@ -60,6 +60,8 @@ public:
     void Shown(bool shown);  // WM_SHOWWINDOW
     void Deactivated(HWND activated);  // WM_ACTIVATE, the panel no longer active
     void DisplayChanged();
+    // AutoHide was switched: the step runs while it is on and the panel shown.
+    void AutoHideChanged() { SetStepping(config_.Flag(Opt::AutoHide) && IsWindowVisible(window_)); }
     void OnTimer(UINT_PTR id);
 
 private:

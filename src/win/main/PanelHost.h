@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "config/Configuration.h"
-#include "data/Group.h"
-#include "items/ItemServices.h"
-#include "items/ShellServices.h"
-#include "main/Questions.h"
-#include "config/BackupFiles.h"
-#include "tools/TimedShutdown.h"
+#include "core/config/Configuration.h"
+#include "core/data/Group.h"
+#include "core/tools/TimedShutdown.h"
+#include "win/config/BackupFiles.h"
+#include "win/items/ItemServices.h"
+#include "win/items/ShellServices.h"
+#include "win/main/Questions.h"
 
 namespace mivra::win {
 
@@ -27,7 +27,7 @@ public:
     virtual Configuration& Config() = 0;
     virtual const AnsiCodePage& CodePage() = 0;
     // While set (start-up loads the configuration), layout does nothing.
-    virtual bool IsLocked() const = 0;
+    virtual bool StartingUp() const = 0;
     // The groups in tab order.
     virtual std::vector<Group>& Groups() = 0;
     // Rewrites the groups to the file.
@@ -35,8 +35,6 @@ public:
     // Writes what an earlier write could not, waiting a moment for the file:
     // the panel closes, the session ends, the timed shutdown is due.
     virtual void SaveUnsaved() {}
-    // The panel's kSaveRetryTimer ticked: what is unsaved is tried again.
-    virtual void OnSaveRetryTimer() {}
     // The panel is about to be shown: groups that another program changed in
     // the file are read again (and the panel told, GroupsReplaced).
     virtual void OnPanelShowing() {}
@@ -66,8 +64,6 @@ public:
     virtual void OnHotKey(int id) = 0;
     // The application bar's notification (message 1026).
     virtual void OnAppBarCallback(WPARAM notification, LPARAM lParam) = 0;
-    // The idle timer's tick, every 10 minutes.
-    virtual void OnIdleTick() = 0;
     virtual void OnDisplayChange() = 0;
     // The first group is on the screen: what start-up left for later.
     virtual void OnStartSettled() = 0;

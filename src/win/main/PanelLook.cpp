@@ -1,9 +1,9 @@
-#include "main/PanelLook.h"
+#include "win/main/PanelLook.h"
 
 #include <span>
 
-#include "base/Gdi.h"
-#include "look/BuiltInLook.h"
+#include "core/look/BuiltInLook.h"
+#include "win/base/Gdi.h"
 
 namespace mivra::win {
 namespace {
@@ -37,12 +37,12 @@ void PanelLook::ApplySkin(const Skin& skin) {
     skinName = skin.name;
     border = skin.border;
     titleBarHeight = skin.titleBarHeight;
-    bdColor = skin.bdColor;
+    borderColor = skin.borderColor;
     bgColor = skin.bgColor;
     fgColor = skin.fgColor;
-    tabBdColor = skin.tabBdColor;
+    tabBorderColor = skin.tabBorderColor;
     tabFgColor = skin.tabFgColor;
-    tabFgColor2 = skin.tabFgColor2;
+    tabActiveFgColor = skin.tabActiveFgColor;
     itemFgColor = skin.itemFgColor;
     searchBgColor = SearchBackground(skin.bgColor);
     searchFgColor = skin.fgColor;

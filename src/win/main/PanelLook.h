@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "base/Unique.h"
-#include "look/Picture.h"
-#include "skin/SkinFile.h"
+#include "core/skin/SkinFile.h"
+#include "win/base/Unique.h"
+#include "win/look/Picture.h"
 
 namespace mivra::win {
 
@@ -17,13 +17,13 @@ struct PanelLook {
     // Title bar (the panel's background and frame).
     int border = 0;            // an outline is drawn only when it is 1
     int titleBarHeight = 30;
-    COLORREF bdColor = RGB(230, 230, 230);
+    COLORREF borderColor = RGB(230, 230, 230);
     COLORREF bgColor = RGB(230, 230, 230);
     COLORREF fgColor = RGB(90, 90, 90);
     // Group bar.
-    COLORREF tabBdColor = RGB(230, 230, 230);
+    COLORREF tabBorderColor = RGB(230, 230, 230);
     COLORREF tabFgColor = RGB(110, 110, 110);
-    COLORREF tabFgColor2 = RGB(90, 90, 90);
+    COLORREF tabActiveFgColor = RGB(90, 90, 90);
     // Item panels.
     COLORREF itemFgColor = RGB(51, 51, 51);
     // Search box.

@@ -1,8 +1,8 @@
-#include "main/Questions.h"
+#include "win/main/Questions.h"
 
 #include <string>
 
-#include "app/Messages.h"
+#include "win/app/Messages.h"
 
 namespace mivra::win {
 namespace {

@@ -1,13 +1,13 @@
-#include "main/SkinLoading.h"
+#include "win/main/SkinLoading.h"
 
-#include "base/Files.h"
+#include "win/base/Files.h"
 
 namespace mivra::win {
 namespace {
 
 void Forget(const std::wstring& skinFile, Configuration& config) {
     DeleteFileW(skinFile.c_str());
-    config.SetConfig(Opt::SkinCheck, L"", L"", true);
+    config.SetConfig(Opt::SkinCheck, L"", L"", WhileLocked::Write);
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ SkinLoad LoadSkin(const std::wstring& skinFile, Configuration& config, const Ans
                   PanelLook& look) {
     if (GetFileAttributesW(skinFile.c_str()) == INVALID_FILE_ATTRIBUTES) {
         look.skinName = L"Default";
-        config.SetConfig(Opt::SkinCheck, L"", L"", true);
+        config.SetConfig(Opt::SkinCheck, L"", L"", WhileLocked::Write);
         return SkinLoad::None;
     }
     const std::wstring check = config.GetConfigStr(Opt::SkinCheck, L"");

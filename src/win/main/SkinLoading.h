@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "config/Configuration.h"
-#include "main/PanelLook.h"
+#include "core/config/Configuration.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 

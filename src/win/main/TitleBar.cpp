@@ -1,6 +1,6 @@
-#include "main/TitleBar.h"
+#include "win/main/TitleBar.h"
 
-#include "base/Gdi.h"
+#include "win/base/Gdi.h"
 
 namespace mivra::win {
 namespace {
@@ -14,7 +14,7 @@ const Picture& PictureOf(const PanelLook& look, TitleButton button) {
     }
 }
 
-void DrawText(HDC dc, const std::wstring& text, RECT rect, COLORREF color, UINT flags) {
+void DrawLabel(HDC dc, const std::wstring& text, RECT rect, COLORREF color, UINT flags) {
     SetTextColor(dc, color);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, flags | DT_NOPREFIX);
 }
@@ -60,7 +60,7 @@ int TitleBar::FrameOf(TitleButton button, const TitleBarState& state) const {
 void TitleBar::Paint(HDC dc, int width, int height, const TitleBarState& state) const {
     const int b = look_.border;
     FillSolid(dc, RECT{0, 0, width, height}, look_.bgColor);
-    if (b == 1) FrameSolid(dc, RECT{0, 0, width, height}, look_.bdColor);
+    if (b == 1) FrameSolid(dc, RECT{0, 0, width, height}, look_.borderColor);
 
     SelectScope font(dc, look_.font.get());
     SetBkMode(dc, TRANSPARENT);
@@ -69,7 +69,7 @@ void TitleBar::Paint(HDC dc, int width, int height, const TitleBarState& state) 
         look_.logo.Draw(dc, Box{0, 0, look_.logo.width(), look_.logo.height()}, Box{b + 7, b + 7, 16, 16});
         textLeft = b + 30;
     }
-    DrawText(dc, caption_, RECT{textLeft, b, GetCtrlBoxLeft(width) - 12, b + 30}, look_.fgColor,
+    DrawLabel(dc, caption_, RECT{textLeft, b, GetCtrlBoxLeft(width) - 12, b + 30}, look_.fgColor,
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
 
     for (TitleButton button : {TitleButton::Search, TitleButton::Menu, TitleButton::Minimize, TitleButton::Quit}) {
@@ -81,13 +81,13 @@ void TitleBar::Paint(HDC dc, int width, int height, const TitleBarState& state) 
                      Box{place.left, place.top, frameWidth, picture.height()});
     }
 
-    DrawText(dc, kLoadingText, RECT{0, b + 30, width, height - 30}, look_.fgColor,
+    DrawLabel(dc, kLoadingText, RECT{0, b + 30, width, height - 30}, look_.fgColor,
              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 
     if (state.updateMode) {
         const int top = b + look_.titleBarHeight;
         FillSolid(dc, RECT{b, top, width - b, top + kUpdateBarHeight}, RGB(255, 245, 185));
-        DrawText(dc, state.updateText, RECT{7, top, width - kUpdateBarHeight - b, top + kUpdateBarHeight},
+        DrawLabel(dc, state.updateText, RECT{7, top, width - kUpdateBarHeight - b, top + kUpdateBarHeight},
                  RGB(0, 85, 170), DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS);
         const Box close = UpdateCloseBox(width);
         const Picture& mark = look_.closeMark;

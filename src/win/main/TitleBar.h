@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "layout/Geometry.h"
-#include "main/PanelLook.h"
+#include "core/layout/Geometry.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 

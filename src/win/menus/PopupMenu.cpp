@@ -1,6 +1,6 @@
-#include "menus/PopupMenu.h"
+#include "win/menus/PopupMenu.h"
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 

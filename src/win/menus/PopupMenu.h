@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "menus/MenuEntry.h"
+#include "core/menus/MenuEntry.h"
 
 namespace mivra::win {
 

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "config/Configuration.h"
-#include "data/Group.h"
-#include "items/ItemServices.h"
+#include "core/config/Configuration.h"
+#include "core/data/Group.h"
+#include "win/items/ItemServices.h"
 
 namespace mivra::win {
 

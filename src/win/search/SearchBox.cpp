@@ -1,12 +1,10 @@
-#include "search/SearchBox.h"
+#include "win/search/SearchBox.h"
 
-#include "items/ItemEdits.h"
-
-#include <commctrl.h>
-
-#include "base/LineEdit.h"
-#include "base/Gdi.h"
-#include "main/PanelLook.h"
+#include "core/items/ItemEdits.h"
+#include "win/base/Controls.h"
+#include "win/base/Gdi.h"
+#include "win/base/LineEdit.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 namespace {
@@ -38,9 +36,7 @@ void SearchBox::SetText(std::wstring_view text) {
 }
 
 std::wstring SearchBox::Text() const {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(query_)), L'\0');
-    if (!text.empty()) GetWindowTextW(query_, text.data(), static_cast<int>(text.size() + 1));
-    return text;
+    return WindowText(query_);
 }
 
 void SearchBox::ReSearch() {
@@ -52,7 +48,7 @@ void SearchBox::ReSearch() {
         FillSearchList(list_, command, context_.groups, keys_.For(context_.groups), text);
     }
     results_->ShowGroup();
-    results_->ReDraw(RedrawMode::ToTop);
+    results_->Redraw(RedrawMode::ToTop);
 }
 
 std::optional<ItemRecord> SearchBox::CommandItem(const ItemRecord& asked) {
@@ -73,17 +69,17 @@ std::optional<ItemRecord> SearchBox::CommandItem(const ItemRecord& asked) {
     return madeCommand_;
 }
 
-void SearchBox::ReDraw() {
+void SearchBox::Redraw() {
     RECT client{};
     GetClientRect(hwnd(), &client);
     const int textHeight = LineHeight(hwnd(), context_.look.font.get(), 17);
     MoveWindow(query_, 7, (kQueryStrip - textHeight) / 2, client.right - 14, textHeight, TRUE);
     MoveWindow(results_->hwnd(), 0, kQueryStrip, client.right, std::max(0L, client.bottom - kQueryStrip), FALSE);
-    results_->ReDraw(RedrawMode::ToTop);
+    results_->Redraw(RedrawMode::ToTop);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void SearchBox::SetScrollValue(int mode) { results_->SetScrollValue(mode); }
+void SearchBox::SetScrollValue(ScrollStep step) { results_->SetScrollValue(step); }
 
 void SearchBox::Focus() { SetFocus(query_); }
 

@@ -11,24 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "base/Unique.h"
-#include "base/Window.h"
-#include "itempanel/ItemPanel.h"
-#include "items/SearchList.h"
-#include "panel/PanelContext.h"
-#include "search/SearchKeyCache.h"
+#include "core/items/SearchList.h"
+#include "win/base/Unique.h"
+#include "win/base/Window.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/panel/PanelContext.h"
+#include "win/search/SearchBoxEvents.h"
+#include "win/search/SearchKeyCache.h"
 
 namespace mivra::win {
-
-// What the search box reports: what its result list reports, and the keys
-// that belong to the panel (Escape, Tab).
-class SearchBoxEvents : public ItemPanelEvents {
-public:
-    virtual void PanelKey(UINT virtualKey) = 0;
-
-protected:
-    ~SearchBoxEvents() = default;
-};
 
 class SearchBox final : public Window<SearchBox> {
 public:
@@ -43,9 +34,9 @@ public:
     // Lists the results of the current query again.
     void ReSearch();
     // Lays out the query line and the results and repaints them.
-    void ReDraw();
+    void Redraw();
     // One row of results down (mode 1) or up.
-    void SetScrollValue(int mode);
+    void SetScrollValue(ScrollStep step);
     // Gives the query line the keyboard.
     void Focus();
     // The groups changed: their search keys are looked at again on the next search.

@@ -1,4 +1,4 @@
-#include "search/SearchKeyCache.h"
+#include "win/search/SearchKeyCache.h"
 
 namespace mivra::win {
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "base/WinCodePage.h"
-#include "data/Group.h"
-#include "items/ItemSearch.h"
+#include "core/data/Group.h"
+#include "core/items/ItemSearch.h"
+#include "win/base/WinCodePage.h"
 
 namespace mivra::win {
 

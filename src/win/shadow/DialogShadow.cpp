@@ -1,11 +1,11 @@
-#include "shadow/DialogShadow.h"
+#include "win/shadow/DialogShadow.h"
 
 #include <commctrl.h>
 
 #include <utility>
 
-#include "base/CommonControls.h"
-#include "base/StoppedExceptions.h"
+#include "win/base/CommonControls.h"
+#include "win/base/StoppedExceptions.h"
 
 namespace mivra::win {
 
@@ -72,6 +72,17 @@ void DialogShadow::OnMessage(UINT message, LPARAM lParam) {
 
 void DialogShadow::DialogPainted() {
     if (std::exchange(showPending_, false)) RaiseSoon();
+}
+
+void DialogShadow::RaiseShownDialogs() {
+    // Windows without a dialog shadow let the message pass unheard.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (IsWindowVisible(window)) PostMessageW(window, RaiseMessage(), 0, 0);
+            return TRUE;
+        },
+        0);
 }
 
 void DialogShadow::RaiseSoon() { PostMessageW(dialog_, RaiseMessage(), 0, 0); }

@@ -6,8 +6,8 @@
 
 #include <windows.h>
 
-#include "base/Window.h"
-#include "shadow/ShadowWindow.h"
+#include "win/base/Window.h"
+#include "win/shadow/ShadowWindow.h"
 
 namespace mivra::win {
 
@@ -25,6 +25,9 @@ public:
     // The dialog has painted itself and its controls whole without a
     // WM_PAINT (composed in one picture): the shadow may now come.
     void DialogPainted();
+    // The shown dialogs of this thread and their shadows go to the top of the
+    // topmost band again (the panel just went there above them).
+    static void RaiseShownDialogs();
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

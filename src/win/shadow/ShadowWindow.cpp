@@ -1,9 +1,9 @@
-#include "shadow/ShadowWindow.h"
+#include "win/shadow/ShadowWindow.h"
 
 #include <windowsx.h>
 
-#include "base/Gdi.h"
-#include "look/Shadow.h"
+#include "core/look/Shadow.h"
+#include "win/base/Gdi.h"
 
 namespace mivra::win {
 namespace {

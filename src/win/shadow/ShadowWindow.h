@@ -1,5 +1,5 @@
 #pragma once
-// frmShadow: the soft drop shadow of a borderless window. A layered window
+// The soft drop shadow of a borderless window. A layered window
 // with per-pixel alpha, owned by its window while it is shown, so that it
 // stays just above it, 6 pixels beyond it on every side. Its region is the
 // ring only, so that the owner takes every click over its own area (hit
@@ -10,8 +10,8 @@
 
 #include <functional>
 
-#include "base/Window.h"
-#include "layout/Geometry.h"
+#include "core/layout/Geometry.h"
+#include "win/base/Window.h"
 
 namespace mivra::win {
 

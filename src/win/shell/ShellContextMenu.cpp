@@ -1,4 +1,4 @@
-#include "shell/ShellContextMenu.h"
+#include "win/shell/ShellContextMenu.h"
 
 #include <commctrl.h>
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "base/ComPtr.h"
+#include "win/base/ComPtr.h"
 
 namespace mivra::win {
 

@@ -1,11 +1,11 @@
-#include "tools/HostsJob.h"
+#include "win/tools/HostsJob.h"
 
 #include <bcrypt.h>
 
 #include <climits>
 
-#include "base/Files.h"
-#include "base/Unique.h"
+#include "win/base/Files.h"
+#include "win/base/Unique.h"
 
 namespace mivra::win {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/CommandLine.h"
-#include "tools/ToolText.h"
+#include "core/app/CommandLine.h"
+#include "core/tools/ToolText.h"
 
 namespace mivra::win {
 

@@ -1,9 +1,11 @@
-#include "tools/ToolWindow.h"
+#include "win/tools/ToolWindow.h"
 
 #include <algorithm>
 
-#include "base/Files.h"
-#include "paths/PathNames.h"
+#include "core/paths/PathNames.h"
+#include "win/base/Controls.h"
+#include "win/base/Files.h"
+#include "win/base/Placement.h"
 
 namespace mivra::win {
 namespace {
@@ -12,16 +14,9 @@ constexpr wchar_t kToolClass[] = L"MivraTool";
 // What Enter and Escape send through the dialog keys.
 constexpr int kOkId = IDOK;
 
-std::wstring TextOf(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 HWND MakeControl(HINSTANCE instance, HWND parent, const wchar_t* className, const wchar_t* text, DWORD style,
                  int id = 0) {
-    return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    return CreateControl(instance, parent, {className, text, WS_VISIBLE | style, id});
 }
 
 void FillList(HWND list, const std::vector<std::wstring>& entries) {
@@ -77,13 +72,10 @@ bool ToolWindow::Open(HICON icon) {
     if (!RegisterClassOnce(instance_, wc)) return false;
 
     const ToolFrame frame = FrameOf(mode_);
-    RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int x = work.left + std::max(0, static_cast<int>(work.right - work.left) - frame.width) / 2;
-    const int y = work.top + std::max(0, static_cast<int>(work.bottom - work.top) - frame.height) / 2;
+    const POINT at = CentredOnMonitorOf(nullptr, frame.width, frame.height);
     const DWORD style = mode_ == ToolMode::Shutdown ? WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
                                                     : WS_OVERLAPPEDWINDOW;
-    if (!CreateAs(0, kToolClass, std::wstring(frame.caption).c_str(), style | WS_CLIPCHILDREN, x, y, frame.width,
+    if (!CreateAs(0, kToolClass, std::wstring(frame.caption).c_str(), style | WS_CLIPCHILDREN, at.x, at.y, frame.width,
                   frame.height, nullptr, instance_))
         return false;
     if (icon) {
@@ -155,13 +147,13 @@ void ToolWindow::Layout() {
     MoveWindow(ok_, (client.right - 72) / 2, top + row + 14, 72, row + 2, TRUE);
 }
 
-std::wstring ToolWindow::CurrentText() const { return TextOf(text_); }
+std::wstring ToolWindow::CurrentText() const { return WindowText(text_); }
 
-ToolWindow::Saved ToolWindow::SaveText(bool ask, bool force, std::string* bytes) {
+ToolWindow::Saved ToolWindow::SaveText(Asking asking, Unchanged unchanged, std::string* bytes) {
     const std::wstring text = CurrentText();
-    if (!force && text == shown_) return Saved::Unchanged;
+    if (unchanged == Unchanged::Skip && text == shown_) return Saved::Unchanged;
     const AnsiCodePage& codePage = host_.CodePage();
-    if (ask) {
+    if (asking == Asking::User) {
         const std::wstring unsavable = UnsavableCharacters(codePage, text);
         if (!unsavable.empty() &&
             host_.ShowMessage(UnsavableQuestion(FileNameOf(written_), unsavable), MB_OKCANCEL | MB_ICONINFORMATION) !=
@@ -170,7 +162,7 @@ ToolWindow::Saved ToolWindow::SaveText(bool ask, bool force, std::string* bytes)
     }
     std::string ansi = codePage.ToAnsi(text);
     if (!WriteFileAtomically(written_, ansi)) {
-        if (!ask) return Saved::Abandoned;
+        if (asking == Asking::Quietly) return Saved::Abandoned;
         return host_.ShowMessage(UnwritableFileMessage(written_), MB_OKCANCEL | MB_ICONERROR) == IDOK
                    ? Saved::Abandoned
                    : Saved::GoBack;
@@ -196,7 +188,7 @@ bool ToolWindow::Unload() {
         // may have been changed since).
         const bool handOver = mode_ == ToolMode::HostsEditor && CurrentText() != loaded_;
         std::string staged;
-        const Saved saved = SaveText(true, handOver, &staged);
+        const Saved saved = SaveText(Asking::User, handOver ? Unchanged::Write : Unchanged::Skip, &staged);
         if (saved == Saved::GoBack) {
             SetForegroundWindow(hwnd());
             SetFocus(text_);
@@ -209,11 +201,11 @@ bool ToolWindow::Unload() {
 }
 
 void ToolWindow::SaveQuietly() {
-    if (hwnd() && mode_ != ToolMode::Shutdown) SaveText(false);
+    if (hwnd() && mode_ != ToolMode::Shutdown) SaveText(Asking::Quietly);
 }
 
 void ToolWindow::OnOk() {
-    const auto at = ParseClockTime(TextOf(hours_), TextOf(minutes_));
+    const auto at = ParseClockTime(WindowText(hours_), WindowText(minutes_));
     if (!at) return;
     host_.ShutdownTimeChosen(*at);
     Unload();

@@ -1,5 +1,5 @@
 #pragma once
-// frmMemo: one window in three roles, chosen when it is made: the memo pad,
+// One window in three roles, chosen when it is made: the memo pad,
 // the hosts editor and the timed shutdown's time picker. The memo and the
 // hosts editor save when the window goes (its close box, or another tool
 // opening); a text the code page cannot hold is asked about first, and the
@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "base/Gdi.h"
-#include "base/Window.h"
-#include "text/AnsiCodePage.h"
-#include "tools/TimedShutdown.h"
-#include "tools/ToolText.h"
+#include "core/text/AnsiCodePage.h"
+#include "core/tools/TimedShutdown.h"
+#include "core/tools/ToolText.h"
+#include "win/base/Gdi.h"
+#include "win/base/Window.h"
 
 namespace mivra::win {
 
@@ -81,9 +81,12 @@ private:
     void CreateControls();
     void Layout();
     std::wstring CurrentText() const;
-    // Writes the text if it changed, or with `force`; with `ask`, questions
-    // first. `bytes` receives what was written.
-    Saved SaveText(bool ask, bool force = false, std::string* bytes = nullptr);
+    // Asking, the user answers questions first (characters the file cannot
+    // keep); quietly, nothing is asked. Always writes an unchanged text too.
+    enum class Asking { Quietly, User };
+    enum class Unchanged { Skip, Write };
+    // Writes the text as said; `bytes` receives what was written.
+    Saved SaveText(Asking asking, Unchanged unchanged = Unchanged::Skip, std::string* bytes = nullptr);
     void HandOverHosts(std::string_view stagedBytes);
     void OnOk();
 

@@ -1,12 +1,12 @@
-#include "tools/Tools.h"
+#include "win/tools/Tools.h"
 
 #include <algorithm>
 
-#include "app/FileLocations.h"
-#include "app/Messages.h"
-#include "menus/MainMenuModel.h"
-#include "paths/PortablePath.h"
-#include "tools/HostsJob.h"
+#include "core/app/FileLocations.h"
+#include "core/menus/MainMenuModel.h"
+#include "core/paths/PortablePath.h"
+#include "win/app/Messages.h"
+#include "win/tools/HostsJob.h"
 
 namespace mivra::win {
 
@@ -17,7 +17,7 @@ Tools::~Tools() { CloseQuietly(); }
 
 void Tools::CloseQuietly() {
     gone_ = true;
-    if (Window()) window_->SaveQuietly();
+    if (OpenWindow()) window_->SaveQuietly();
     window_.reset();
     schedule_.Cancel();
     if (panel_) KillTimer(panel_, timerId_);
@@ -35,7 +35,7 @@ std::wstring Tools::ProgramDir() const {
 }
 
 bool Tools::Close() {
-    if (Window() && !window_->Unload()) return false;
+    if (OpenWindow() && !window_->Unload()) return false;
     window_.reset();
     return true;
 }
@@ -77,7 +77,7 @@ std::optional<bool> Tools::OfferStagedHosts(const std::wstring& system, const st
 
 bool Tools::PreviewMessage(const MSG& msg) {
     // Not the memo's: its box takes Tab and Enter as text.
-    const ToolWindow* picker = Window();
+    const ToolWindow* picker = OpenWindow();
     if (!picker || picker->Mode() != ToolMode::Shutdown) return false;
     if (msg.hwnd != picker->hwnd() && !IsChild(picker->hwnd(), msg.hwnd)) return false;
     // IsDialogMessage only reads the message, whatever its signature says.
@@ -129,12 +129,12 @@ void Tools::CheckShutdown() {
 }
 
 void Tools::SessionEnding() {
-    if (Window()) window_->SaveQuietly();
+    if (OpenWindow()) window_->SaveQuietly();
 }
 
 // The tool's questions are its window's own once it is on the screen.
 int Tools::ShowMessage(std::wstring_view text, UINT style) {
-    const ToolWindow* window = Window();
+    const ToolWindow* window = OpenWindow();
     const HWND owner = window && IsWindowVisible(window->hwnd()) ? window->hwnd() : panel_;
     return host_.Asking().Ask(owner, text, style);
 }

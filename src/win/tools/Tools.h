@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/Window.h"
-#include "main/PanelHost.h"
-#include "tools/TimedShutdown.h"
-#include "tools/ToolWindow.h"
+#include "core/tools/TimedShutdown.h"
+#include "win/base/Window.h"
+#include "win/main/PanelHost.h"
+#include "win/tools/ToolWindow.h"
 
 namespace mivra::win {
 
@@ -63,7 +63,7 @@ public:
     bool PreviewMessage(const MSG& msg);
 
     // The open tool window, nullptr when none.
-    ToolWindow* Window() const { return window_ && window_->hwnd() ? window_.get() : nullptr; }
+    ToolWindow* OpenWindow() const { return window_ && window_->hwnd() ? window_.get() : nullptr; }
 
 private:
     const AnsiCodePage& CodePage() override { return host_.CodePage(); }

@@ -11,9 +11,9 @@
 
 #include "FakePanelHost.h"
 #include "MessagePump.h"
-#include "itempanel/ItemPanel.h"
-#include "main/MainPanel.h"
-#include "main/PanelLook.h"
+#include "win/itempanel/ItemPanel.h"
+#include "win/main/MainPanel.h"
+#include "win/main/PanelLook.h"
 
 namespace mivra::test {
 
@@ -30,10 +30,14 @@ protected:
         host.config.LoadOptions();
         host.stored = std::move(stored);
         panel = win::MakeWindow<MainPanel>(GetModuleHandleW(nullptr), host, look);
+        // As the program does: an option set acts on the panel at once.
+        host.config.OnOptionChanged([this](Opt option) {
+            if (panel) panel->ApplyOption(option);
+        });
         ASSERT_TRUE(panel->Create(Box{100, 100, 354, 400}));
         ShowWindow(panel->hwnd(), SW_SHOWNA);
-        panel->FormResize();
-        panel->StartPing();
+        panel->LayOut();
+        panel->ArmFirstTick();
         Pump();
         ASSERT_TRUE(panel->Loaded());
         items = FindWindowExW(panel->hwnd(), nullptr, L"MivraItemPanel", nullptr);

@@ -5,8 +5,8 @@
 
 #include <cwchar>
 
-#include "base/Files.h"
 #include "support/SaveContent.h"
+#include "win/base/Files.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;

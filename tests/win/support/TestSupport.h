@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Unique.h"
+#include "win/base/Unique.h"
 
 namespace mivra::test {
 
