@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (parse.skin) {
         const mivra::Skin& skin = *parse.skin;
         if (skin.name.empty() || skin.picItem.empty()) std::abort();
-        for (mivra::Color c : {skin.bgColor, skin.fgColor, skin.bdColor, skin.tabBdColor, skin.tabFgColor,
-                               skin.tabFgColor2, skin.itemFgColor})
+        for (mivra::Color c : {skin.bgColor, skin.fgColor, skin.borderColor, skin.tabBorderColor, skin.tabFgColor,
+                               skin.tabActiveFgColor, skin.itemFgColor})
             CheckColor(c);
     }
 
