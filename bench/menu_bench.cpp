@@ -48,8 +48,8 @@
 #include "win/base/System.h"
 #include "win/editor/ItemEditor.h"
 #include "win/items/SystemIcons.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
 
 namespace {
 

@@ -5,11 +5,18 @@
 //   item view    Configuration::SetInt(ItemBarView) between many columns and
 //                two columns, to the panel painted
 //   bar position Configuration::SetInt(TabBarView) between top and left
-//   resize       SetWindowPos one pixel narrower or wider (WM_SIZE), to the
-//                panel painted
-// The rounds alternate the three. After each write the cells must have the
-// width of the new view, after each resize the panel the new width, and
-// nothing may be left to paint; otherwise no figure is printed.
+//   WM_SIZE      the panel's relayout on WM_SIZE (sent with its size), to the
+//                panel painted. A real resize is not timed: Wine's resize of
+//                the X window costs some twenty times the relayout and would
+//                hide it (about 80 ms here).
+//   skin swap    the look replaced by a skin file's (pictures of the
+//                program's own kind, as PNG files), to the panel painted,
+//                against decoding that skin's pictures alone (the file read,
+//                parsed and its pictures decoded into a look)
+// The rounds alternate them. After each write the cells must have the width
+// of the new view, after each swap the title band the skin's colour; every
+// change must leave something to paint and then nothing; otherwise no
+// figure is printed.
 //   option_bench [rounds]
 
 #include <windows.h>
@@ -17,21 +24,30 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "Base64.h"
 #include "BenchClock.h"
 #include "FakePanelHost.h"
 #include "GroupMakers.h"
 #include "MessagePump.h"
+#include "core/text/TextCoder.h"
+#include "win/base/Files.h"
+#include "win/base/System.h"
+#include "win/base/WinCodePage.h"
 #include "win/itempanel/ItemPanel.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
+#include "win/main/SkinLoading.h"
 
 namespace {
 
 using namespace mivra;
 
-constexpr double kTarget = 1.2;
+constexpr double kTarget = 1.2;      // an option's relayout against a resize
+constexpr double kSkinTarget = 1.5;  // a skin swap against decoding the skin
 
 [[noreturn]] void Refuse(const char* why) {
     std::fwprintf(stderr, L"option_bench: %hs: no figures\n", why);
@@ -43,6 +59,31 @@ bool NothingToPaint(HWND window) {
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (!NothingToPaint(child)) return false;
     return true;
+}
+
+constexpr COLORREF kSkinBackground = RGB(40, 44, 52);
+
+// A skin file beside the benchmark made of the program's own pictures.
+std::wstring WriteSkinFile() {
+    const std::wstring pictures = MIVRA_LOOK_DIR;
+    const auto picture = [&](const wchar_t* name) {
+        std::string bytes;
+        if (win::ReadWholeFilePatiently(pictures + L"\\" + name, bytes, false) != win::ReadOutcome::Read)
+            Refuse("a picture of the look folder could not be read");
+        return test::Base64(bytes);
+    };
+    const std::wstring text = L"Name=bench\rBGColor=40,44,52\rFGColor=220,220,220\rBDColor=20,20,20\rBorder=1\r"
+                              L"TitleBarHeight=30\rTabBDColor=30,33,40\rTabFGColor=170,175,185\r"
+                              L"TabFGColor2=255,255,255\rItemFGColor=230,230,230\rpicItem=" +
+                              picture(L"ItemCell.png") + L"\rpicSearch=" + picture(L"SearchButton.png") +
+                              L"\rpicMenu=" + picture(L"MenuButton.png") + L"\rpicMini=" +
+                              picture(L"MinimizeButton.png") + L"\rpicQuit=" + picture(L"QuitButton.png") +
+                              L"\rpicTab=" + picture(L"Tab.png") + L"\r";
+    const std::wstring self = win::ExecutablePath();
+    const std::wstring file = self.substr(0, self.rfind(L'\\')) + L"\\option_bench.skin";
+    const std::string bytes = win::SystemCodePage().ToAnsi(EncodeText(win::SystemCodePage(), text));
+    if (!win::WriteFileAtomically(file, bytes)) Refuse("the skin file could not be written");
+    return file;
 }
 
 class Bench {
@@ -73,6 +114,7 @@ public:
     double Time(Change change) {
         const double t0 = bench::NowMilliseconds();
         change();
+        if (NothingToPaint(panel_->hwnd())) Refuse("a change left nothing to paint");
         MSG msg;
         while (!NothingToPaint(panel_->hwnd()) || PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) {
             if (bench::NowMilliseconds() - t0 > 5000) Refuse("the panel was never painted");
@@ -100,18 +142,42 @@ public:
         if (before.left == after.left && before.top == after.top) Refuse("the bar position did not move the items");
         return ms;
     }
-    double Resize(bool narrower) {
-        const int width = narrower ? 1199 : 1200;
-        const double ms = Time([&] {
-            SetWindowPos(panel_->hwnd(), nullptr, 0, 0, width, 760, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    double SizeRelayout() {
+        RECT client{};
+        GetClientRect(panel_->hwnd(), &client);
+        return Time([&] {
+            SendMessageW(panel_->hwnd(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
         });
-        RECT frame{};
-        GetWindowRect(panel_->hwnd(), &frame);
-        if (frame.right - frame.left != width) Refuse("the panel was not resized");
+    }
+    // Decoding the skin alone: read, parsed, its pictures made into a look.
+    double DecodeSkin(const std::wstring& file) {
+        const double t0 = bench::NowMilliseconds();
+        std::optional<win::PanelLook> look = win::LookOfSkinFile(file, win::SystemCodePage());
+        const double ms = bench::NowMilliseconds() - t0;
+        if (!look || !look->item || look->bgColor != kSkinBackground) Refuse("the skin did not decode");
+        return ms;
+    }
+    // The look replaced by the skin's (or the program's own), to the panel painted.
+    double SwapSkin(const std::wstring& file, bool skin) {
+        const double ms = Time([&] {
+            std::optional<win::PanelLook> next = skin ? win::LookOfSkinFile(file, win::SystemCodePage())
+                                                      : std::optional<win::PanelLook>(win::PanelLook::BuiltIn());
+            if (!next) Refuse("the skin did not decode");
+            look_.ReplaceWith(std::move(*next));
+            panel_->LookChanged();
+        });
+        if ((TitleColour() == kSkinBackground) != skin) Refuse("the panel did not take the look");
         return ms;
     }
 
 private:
+    COLORREF TitleColour() {
+        HDC dc = GetDC(panel_->hwnd());
+        const COLORREF colour = GetPixel(dc, 3, 3);
+        ReleaseDC(panel_->hwnd(), dc);
+        return colour;
+    }
+
     test::FakePanelHost host_;
     win::PanelLook look_ = win::PanelLook::BuiltIn();
     win::WindowPtr<win::MainPanel> panel_;
@@ -119,7 +185,7 @@ private:
 };
 
 void Report(const wchar_t* label, double option, double resize) {
-    std::wprintf(L"%-42ls %7.2f ms vs resize %7.2f ms: ratio %.2f (target: at most %.1f)\n", label, option, resize,
+    std::wprintf(L"%-42ls %7.2f ms vs WM_SIZE %7.2f ms: ratio %.2f (target: at most %.1f)\n", label, option, resize,
                  option / resize, kTarget);
 }
 
@@ -129,17 +195,26 @@ int wmain(int argc, wchar_t** argv) {
     const int rounds = argc > 1 ? std::max(4, _wtoi(argv[1])) : 40;
     Bench bench;
     if (!bench.Start()) Refuse("the panel did not start");
-    std::vector<double> view, bar, resize;
+    const std::wstring skin = WriteSkinFile();
+    std::vector<double> view, bar, resize, swap, decode;
     for (int round = 0; round < rounds; ++round) {
         const bool odd = round % 2 == 1;
-        // Each change in turn, so that the machine's moods fall on all three alike.
-        resize.push_back(bench.Resize(!odd));
+        // Each change in turn, so that the machine's moods fall on all alike.
+        resize.push_back(bench.SizeRelayout());
         view.push_back(bench.ItemView(!odd));
         bar.push_back(bench.BarPosition(!odd));
+        decode.push_back(bench.DecodeSkin(skin));
+        // Timed into the skin; the swap back to the program's own look is not.
+        if (!odd) swap.push_back(bench.SwapSkin(skin, true));
+        else bench.SwapSkin(skin, false);
     }
+    DeleteFileW(skin.c_str());
     std::wprintf(L"option relayout, 1,000 items shown, %d rounds (medians)\n", rounds);
     const double resized = bench::Median(resize);
     Report(L"item view set, to the panel painted", bench::Median(view), resized);
     Report(L"bar position set, to the panel painted", bench::Median(bar), resized);
+    const double swapped = bench::Median(swap), decoded = bench::Median(decode);
+    std::wprintf(L"%-42ls %7.2f ms vs decoding it %7.2f ms: ratio %.2f (target: at most %.1f)\n",
+                 L"skin swapped in, to the panel painted", swapped, decoded, swapped / decoded, kSkinTarget);
     return 0;
 }

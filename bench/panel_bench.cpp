@@ -46,8 +46,8 @@
 #include "win/base/WinCodePage.h"
 #include "win/itempanel/ItemPanel.h"
 #include "win/items/SystemIcons.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
 
 namespace {
 

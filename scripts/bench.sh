@@ -14,7 +14,7 @@ echo "== search keystroke (10,000 items)"
 "$WINE" "$bench/search_bench.exe" "${MIVRA_BENCH_ROUNDS_SEARCH:-20}" | tr -d '\r'
 echo "== item panel painting (repaint, hover, wheel over 10,000 items)"
 "$WINE" "$bench/panel_bench.exe" "${MIVRA_BENCH_ROUNDS_PANEL:-60}" | tr -d '\r'
-echo "== an option that re-lays the panel (1,000 items) against a resize of the same panel"
+echo "== an option that re-lays the panel (1,000 items) against a WM_SIZE relayout of the same panel, and a skin swap against decoding the skin"
 "$WINE" "$bench/option_bench.exe" "${MIVRA_BENCH_ROUNDS_OPTION:-40}" | tr -d '\r'
 echo "== the item menu and the item editor against a bare popup menu and a dialog of the editor's controls"
 "$WINE" "$bench/menu_bench.exe" "${MIVRA_BENCH_ROUNDS_MENU:-30}" | tr -d '\r'

@@ -13,3 +13,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=zh_CN.UTF-8
 export XDG_DATA_HOME=$MIVRA_BUILD/xdg-data
 mkdir -p "$XDG_DATA_HOME"
+# A wineserver outlives the display it started on, and programs it serves on
+# a new display find no notification area (the tray of the old one is
+# gone): a run that brought its own display ends it first, once.
+if [ "${MIVRA_OWN_XVFB:-0}" = 1 ] && [ "${MIVRA_WINESERVER_DISPLAY:-}" != "$DISPLAY" ]; then
+  "$WINESERVER" -k 2>/dev/null || true
+  export MIVRA_WINESERVER_DISPLAY=$DISPLAY
+fi

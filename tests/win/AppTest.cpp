@@ -11,14 +11,15 @@
 #include "core/menus/MainMenuModel.h"
 #include "support/TestSupport.h"
 #include "win/app/App.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/AppWindow.h"
 #include "win/app/Messages.h"
 #include "win/app/StartFailure.h"
 #include "win/base/GdiLog.h"
 #include "win/base/System.h"
 #include "win/config/SaveRetry.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
 
 namespace mivra::test {
 namespace {

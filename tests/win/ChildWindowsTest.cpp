@@ -13,7 +13,7 @@
 #include "MessagePump.h"
 #include "win/groupbar/GroupBar.h"
 #include "win/itempanel/ItemPanel.h"
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 #include "win/search/SearchBox.h"
 
 namespace mivra::test {

@@ -10,6 +10,7 @@
 #include "core/text/TextCoder.h"
 #include "support/SaveContent.h"
 #include "support/TestSupport.h"
+#include "win/base/Clock.h"
 #include "win/base/Files.h"
 #include "win/base/WinCodePage.h"
 #include "win/config/BackupFiles.h"

@@ -18,7 +18,9 @@
 #include "win/app/App.h"
 #include "win/base/WinCodePage.h"
 #include "core/config/Configuration.h"
+#include "win/itempanel/ItemPanel.h"
 #include "win/main/MainPanel.h"
+#include "win/main/SkinLoading.h"
 #include "support/TestSupport.h"
 #include "core/text/TextCoder.h"
 
@@ -109,10 +111,56 @@ ProgramState Capture(win::App& app) {
     return state;
 }
 
-// Runs the program on `config` in a folder of its own. `step` is called on
-// the program's thread whenever the panel is quiet, until it returns true.
-void RunProgram(const std::string& config, const std::function<bool(win::App&)>& step) {
+// The item picture of a skin: a 6 x 6 bitmap file, 24 bits per pixel, its
+// three frames (normal, hover, pressed) 2 pixels wide each and solid, so
+// that a cell drawn again covers what was there.
+std::string ItemPictureBitmap() {
+    constexpr int kWidth = 6, kHeight = 6, kRow = 20;  // 18 bytes of pixels, padded to 4
+    std::string file(54 + kRow * kHeight, '\0');
+    const auto put32 = [&](size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) file[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, static_cast<std::uint32_t>(file.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, kWidth);
+    put32(22, kHeight);
+    file[26] = 1;
+    file[28] = 24;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const char shade = static_cast<char>(40 + 20 * (x / 2));  // blue, green, red alike
+            for (int c = 0; c < 3; ++c) file[54 + y * kRow + x * 3 + c] = shade;
+        }
+    return file;
+}
+
+// A skin file's bytes: colours, a border, a taller title band and an item
+// picture; the other pictures are the program's own.
+std::string SkinFileBytes() {
+    const std::wstring text = L"Name=夜色\rBGColor=40,44,52\rFGColor=220,220,220\rBDColor=10,10,10\rBorder=1\r"
+                              L"TitleBarHeight=36\rTabBDColor=1,2,3\rTabFGColor=200,100,50\rTabFGColor2=250,250,0\r"
+                              L"ItemFGColor=200,201,202\rpicItem=" +
+                              Base64(ItemPictureBitmap()) + L"\rpicSearch=\rpicMenu=\rpicMini=\rpicQuit=\rpicTab=\r";
+    return win::SystemCodePage().ToAnsi(EncodeText(win::SystemCodePage(), text));
+}
+
+// Runs the program on `config` in a folder of its own, with `skin` installed
+// there when given. `step` is called on the program's thread whenever the
+// panel is quiet, until it returns true.
+void RunProgram(std::string config, const std::function<bool(win::App&)>& step, const std::string& skin = {}) {
     ScratchDir scratch;
+    if (!skin.empty()) {
+        const std::filesystem::path file = scratch / L"Mivra.skin";
+        WriteBytes(file, skin);
+        const std::wstring check = win::CurrentSkinCheckValue(file.wstring());
+        const std::string line = "C7S31=" + std::string(check.begin(), check.end()) + "\r\n";
+        const std::string section = "[Config]\r\n";
+        if (config.rfind(section, 0) == 0) config.insert(section.size(), line);
+        else config = section + line + config;
+    }
     WriteBytes(scratch / L"Mivra.cfg", config);
     win::App app(GetModuleHandleW(nullptr), (scratch / L"Mivra.exe").wstring());
     static thread_local std::function<void()> tick;
@@ -134,12 +182,15 @@ void RunProgram(const std::string& config, const std::function<bool(win::App&)>&
     tick = nullptr;
 }
 
-ProgramState StartWith(const std::string& config) {
+ProgramState StartWith(const std::string& config, const std::string& skin = {}) {
     ProgramState state;
-    RunProgram(config, [&](win::App& app) {
-        state = Capture(app);
-        return true;
-    });
+    RunProgram(
+        config,
+        [&](win::App& app) {
+            state = Capture(app);
+            return true;
+        },
+        skin);
     return state;
 }
 
@@ -283,6 +334,65 @@ INSTANTIATE_TEST_SUITE_P(EveryOptionWithAnEffect, LiveOptions, ::testing::Range<
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return std::string(Cases()[info.param].name);
                          });
+
+// A skin swapped in while the program runs gives the panel a start with it
+// installed gives, in the same windows, the items where they were scrolled
+// to; the program's own look swapped back gives the default start. A skin
+// that cannot be read leaves the look in use.
+TEST_F(LiveOptions, ASkinSwappedInActsAsAStartWithItInstalled) {
+    ScratchDir skins;
+    const std::filesystem::path skin = skins / L"night.skin", broken = skins / L"broken.skin";
+    WriteBytes(skin, SkinFileBytes());
+    WriteBytes(broken, "no skin at all");
+    ProgramState swapped, back, afterBroken;
+    std::vector<HWND> windowsBefore, windowsAfter;
+    int scrolledRow = -1, rowAfterSwap = -2;
+    const auto windowsOf = [](HWND panel) {
+        std::vector<HWND> windows{panel};
+        for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            windows.push_back(child);
+        return windows;
+    };
+    const auto itemPanel = [](win::App& app) {
+        return win::ItemPanel::FromHandle(FindWindowExW(app.Panel()->hwnd(), nullptr, L"MivraItemPanel", nullptr));
+    };
+    int stage = 0;
+    RunProgram(config_, [&](win::App& app) {
+        switch (stage++) {
+        case 0:
+            windowsBefore = windowsOf(app.Panel()->hwnd());
+            EXPECT_TRUE(app.ChangeSkin(skin.wstring()));
+            return false;
+        case 1:
+            swapped = Capture(app);
+            windowsAfter = windowsOf(app.Panel()->hwnd());
+            EXPECT_FALSE(app.ChangeSkin(broken.wstring()));
+            return false;
+        case 2:
+            afterBroken = Capture(app);
+            EXPECT_TRUE(app.ChangeSkin(L""));
+            return false;
+        case 3:
+            back = Capture(app);
+            SendMessageW(app.Panel()->hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+            return false;
+        case 4:
+            scrolledRow = itemPanel(app)->Grid().scrollRow;
+            app.ChangeSkin(skin.wstring());
+            return false;
+        default: rowAfterSwap = itemPanel(app)->Grid().scrollRow; return true;
+        }
+    });
+    ASSERT_FALSE(back.facts.empty());
+    const ProgramState startedSkin = StartWith(config_, SkinFileBytes());
+    EXPECT_EQ(Mismatch(startedSkin, swapped), "") << "swapped in";
+    EXPECT_NE(Mismatch(defaults_, swapped), "") << "the skin changed nothing";
+    EXPECT_EQ(windowsAfter, windowsBefore) << "no window is made anew";
+    EXPECT_EQ(Mismatch(swapped, afterBroken), "") << "a skin that failed changed the look";
+    EXPECT_EQ(Mismatch(defaults_, back), "") << "the program's own look back";
+    EXPECT_GT(scrolledRow, 0);
+    EXPECT_EQ(rowAfterSwap, scrolledRow) << "the scroll position stays";
+}
 
 }  // namespace
 }  // namespace mivra::test

@@ -30,8 +30,8 @@
 #include "win/config/FileConfigStorage.h"
 #include "win/itempanel/ItemPanel.h"
 #include "win/items/SystemIcons.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
 #include "win/search/SearchBox.h"
 
 namespace mivra::test {

@@ -14,6 +14,7 @@
 #include "core/app/HotKeyText.h"
 #include "core/text/TextCoder.h"
 #include "support/TestSupport.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 #include "win/app/SingleInstance.h"
 #include "win/base/System.h"

@@ -15,8 +15,8 @@
 #include "support/TestSupport.h"
 #include "win/base/Files.h"
 #include "win/base/WinCodePage.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
 
 namespace mivra::test {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 #include "win/app/TrayIcon.h"
 

@@ -12,8 +12,10 @@
 #include "core/items/ItemEdits.h"
 #include "core/layout/PanelBounds.h"
 #include "core/text/TextCoder.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/BenchSignals.h"
 #include "win/app/Messages.h"
+#include "win/base/Clock.h"
 #include "win/base/ComposedPaint.h"
 #include "win/base/WinCodePage.h"
 #include "win/config/BackupFiles.h"
@@ -128,12 +130,12 @@ bool App::CreateForms() {
     if (!icons_)
         icons_ = std::make_unique<SystemIcons>(files_.programFile,
                                                EnvironmentVariable(L"ProgramFiles").value_or(L"C:\\Program Files"));
-    appWindow_ = MakeWindow<AppWindow>(static_cast<AppWindowEvents&>(*this));
-    if (!appWindow_->Create(instance_)) return false;
-    saveRetry_->Attach(appWindow_->hwnd(), AppWindow::kSaveRetryTimer);
     main_ = MakeWindow<MainPanel>(instance_, *this, *look_);
     if (!main_->Create(StoredPanelBounds())) return false;
     tray_.Attach(main_->hwnd(), LoadIconW(instance_, MAKEINTRESOURCEW(1)));
+    appWindow_ = MakeWindow<AppWindow>(static_cast<AppWindowEvents&>(*this));
+    if (!appWindow_->Create(instance_)) return false;
+    saveRetry_->Attach(appWindow_->hwnd(), AppWindow::kSaveRetryTimer);
     launcher_ = std::make_unique<SystemLaunchActions>(main_->hwnd(), nullptr,
                                                       [this](std::wstring_view text) { tray_.ShowBalloon(text); });
     launchContext_ = std::make_unique<LaunchContext>(
@@ -259,6 +261,8 @@ bool App::AddItem(std::vector<ItemRecord>& items, std::wstring_view title, std::
     return mivra::AddItem(items, sources_, SystemCodePage(), title, path, icoPath, argument, count);
 }
 
+ItemIcons& App::Icons() { return *icons_; }
+
 int App::IconIndexOf(const ItemRecord& item, IconReply reply) {
     const std::wstring resolved = ResolvePath(item.icoPath, files_.programDir, launchContext_->environment);
     return icons_->IndexFor(resolved, item.argument, reply);
@@ -308,6 +312,17 @@ void App::ShutDown() {
     }
     if (look_) retiredLooks_.push_back(std::move(look_));
     if (!restarting_) PostQuitMessage(0);
+}
+
+bool App::ChangeSkin(const std::wstring& skinFile) {
+    std::optional<PanelLook> next = skinFile.empty() ? PanelLook::BuiltIn() : LookOfSkinFile(skinFile, SystemCodePage());
+    if (!next) {
+        tray_.ShowBalloon(kSkinFailedBalloon);
+        return false;
+    }
+    look_->ReplaceWith(std::move(*next));
+    if (main_) main_->LookChanged();
+    return true;
 }
 
 void App::Restart() {

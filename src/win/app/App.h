@@ -26,8 +26,8 @@
 #include "win/config/SaveRetry.h"
 #include "win/items/ShellItemSources.h"
 #include "win/items/SystemShellServices.h"
+#include "win/look/PanelLook.h"
 #include "win/main/PanelHost.h"
-#include "win/main/PanelLook.h"
 
 namespace mivra::win {
 
@@ -49,6 +49,11 @@ public:
 
     void ShutDown() override;
     void Restart();
+    // Replaces the look in use with the skin of `skinFile` (the program's own
+    // look when empty): the panel, its children and the open dialogs are laid
+    // out and painted again, no window is made anew. A skin that cannot be
+    // read or is no skin leaves the look in use and is told; false then.
+    bool ChangeSkin(const std::wstring& skinFile);
 
     Questions& Asking() override { return questions_; }
     // A message box owned by the main panel, captioned with the application title.
@@ -84,7 +89,7 @@ public:
     bool AddItem(std::vector<ItemRecord>& items, std::wstring_view title, std::wstring_view path,
                  std::wstring_view icoPath, std::wstring_view argument, std::wstring_view count) override;
     int IconIndexOf(const ItemRecord& item, IconReply reply) override;
-    SystemIcons& Icons() override { return *icons_; }
+    ItemIcons& Icons() override;
 
     // What tests compare between a live change and a start.
     MainPanel* Panel() { return main_.get(); }

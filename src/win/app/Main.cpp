@@ -5,6 +5,7 @@
 
 #include "core/app/CommandLine.h"
 #include "win/app/App.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/CommandLineJobs.h"
 #include "win/app/Messages.h"
 #include "win/app/StartFailure.h"

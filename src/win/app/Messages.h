@@ -15,8 +15,4 @@ constexpr UINT kMouseGestureMessage = WM_APP + 10;
 // A pool thread tells the panel that the elevated hosts job ended (wParam: the job's id).
 constexpr UINT kHostsJobEndedMessage = WM_APP + 11;
 
-
-constexpr wchar_t kAppTitle[] = L"Mivra";
-constexpr wchar_t kMainPanelClass[] = L"MivraMainPanel";
-
 }  // namespace mivra::win

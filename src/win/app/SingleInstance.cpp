@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/text/Crc32.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 
 namespace mivra::win {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/app/BalloonText.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 
 namespace mivra::win {

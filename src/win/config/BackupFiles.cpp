@@ -55,12 +55,6 @@ void RemoveStaleStagedWrites(const std::wstring& programDir, const std::wstring&
                            [](std::wstring_view target) { return EndsWithNoCase(target, L".rcb"); });
 }
 
-CalendarTime LocalNow() {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond};
-}
-
 void MakeDailyBackup(const std::wstring& programDir, const std::wstring& configFile, int maxBackups,
                      const CalendarTime& today) {
     if (maxBackups <= 0) return;

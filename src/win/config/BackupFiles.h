@@ -11,8 +11,6 @@
 
 namespace mivra::win {
 
-CalendarTime LocalNow();
-
 // Removes what writes of processes that no longer run left half done beside
 // the program's files (the configuration, its dated copies, the memo, the
 // staged hosts file) and in its backup folder.

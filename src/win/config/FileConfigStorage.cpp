@@ -1,5 +1,6 @@
 #include "win/config/FileConfigStorage.h"
 
+#include "win/base/Clock.h"
 #include "win/base/Files.h"
 #include "win/config/BackupFiles.h"
 

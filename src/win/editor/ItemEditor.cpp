@@ -7,7 +7,7 @@
 #include "win/base/Controls.h"
 #include "win/base/Placement.h"
 #include "win/items/IconAtlas.h"
-#include "win/items/SystemIcons.h"
+#include "win/items/ItemIcons.h"
 
 namespace mivra::win {
 namespace {
@@ -214,7 +214,7 @@ void ItemEditor::LookUpPreview() {
     // The icon the panel will show for these texts, by the panel's own rules.
     const ItemRecord texts{L"", L"", TextOf(EditorControl::IcoPath), TextOf(EditorControl::Argument), L""};
     const int icon = items_.IconIndexOf(texts, {hwnd(), ++previewSerial_});
-    previewIcon_ = icon == SystemIcons::kAwaited ? SystemIcons::kNoIcon : icon;
+    previewIcon_ = icon == ItemIcons::kAwaited ? ItemIcons::kNoIcon : icon;
     InvalidateRect(hwnd(), &kPreview, TRUE);
 }
 
@@ -305,7 +305,7 @@ void ItemEditor::DrawSurface(HDC dc, const RECT& client) {
     RECT hint{16, argument.y + argument.height + 8, client.right - 16, client.bottom};
     DrawTextW(dc, kHint, -1, &hint, DT_WORDBREAK | DT_LEFT | DT_TOP | DT_NOPREFIX);
     SelectObject(dc, old);
-    if (previewIcon_ != SystemIcons::kNoIcon)
+    if (previewIcon_ != ItemIcons::kNoIcon)
         items_.Icons().Draw(previewIcon_, IconSize::Large48, dc, kPreview.left, kPreview.top);
 }
 

@@ -63,7 +63,7 @@ public:
     // Whether anything was typed or chosen since it was filled.
     bool HasTypedChanges() const { return Texts() != filled_; }
     HWND Control(EditorControl control) const { return GetDlgItem(hwnd(), static_cast<int>(control)); }
-    // The icon the preview shows (SystemIcons::kNoIcon for none).
+    // The icon the preview shows (ItemIcons::kNoIcon for none).
     int PreviewIcon() const { return previewIcon_; }
 
     // The message loop's look at a message before it is dispatched: Enter,

@@ -10,7 +10,7 @@
 #include "win/base/Gdi.h"
 #include "win/base/LeaveTracker.h"
 #include "win/base/LineEdit.h"
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 #include "win/menus/PopupMenu.h"
 
 namespace mivra::win {

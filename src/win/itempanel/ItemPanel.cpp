@@ -11,8 +11,8 @@
 #include "core/layout/Reorder.h"
 #include "win/base/Gdi.h"
 #include "win/base/LeaveTracker.h"
-#include "win/items/SystemIcons.h"
-#include "win/main/PanelLook.h"
+#include "win/items/ItemIcons.h"
+#include "win/look/PanelLook.h"
 
 namespace mivra::win {
 namespace {
@@ -73,7 +73,7 @@ void ItemPanel::LookAgainForMissingIcons() {
     if (!items || icons_.size() != items->size()) return;
     for (int item = 1; item <= static_cast<int>(icons_.size()); ++item) {
         int& icon = icons_[item - 1];
-        if (icon != SystemIcons::kNoIcon) continue;
+        if (icon != ItemIcons::kNoIcon) continue;
         const Box cell = CellBox(item);
         if (cell.bottom() > 0 && cell.top < grid_.innerHeight) {
             icon = kPendingIcon;
@@ -121,6 +121,10 @@ void ItemPanel::EnsureCanvas(int width, int height) {
     }
 }
 
+void ItemPanel::LookChanged() {
+    if (HDC canvas = canvas_.dc()) SetTextColor(canvas, context_.look.itemFgColor);
+}
+
 Box ItemPanel::CellBox(int item) const {
     const Point at = GetItemPos(grid_, item);
     return {at.x, at.y, grid_.cellW, grid_.cellH};
@@ -128,7 +132,7 @@ Box ItemPanel::CellBox(int item) const {
 
 int ItemPanel::IconOf(int item) {
     auto* items = Items();
-    if (!items) return SystemIcons::kNoIcon;
+    if (!items) return ItemIcons::kNoIcon;
     if (icons_.size() != items->size()) {
         ForgetIcons();
         icons_.assign(items->size(), kUnknownIcon);
@@ -141,7 +145,7 @@ int ItemPanel::IconOf(int item) {
         icon = kPendingIcon;
         pendingIcons_.push_back(item);
     }
-    return icon < 0 ? SystemIcons::kNoIcon : icon;
+    return icon < 0 ? ItemIcons::kNoIcon : icon;
 }
 
 void ItemPanel::LookUpIconsLater() {
@@ -164,7 +168,7 @@ void ItemPanel::LookUpPendingIcons() {
         const IconReply reply{hwnd(), ++lastIconTag_};
         icons_[item - 1] = context_.items.IconIndexOf((*items)[item - 1], reply);
         // Looking there may wait: the cell stays without its icon until the answer comes.
-        if (icons_[item - 1] == SystemIcons::kAwaited)
+        if (icons_[item - 1] == ItemIcons::kAwaited)
             awaitedIcons_.emplace(reply.tag, item);
         else
             DrawItem(item, item == hotItm_ && hotState_ ? *hotState_ : CellState::Normal);
@@ -178,7 +182,7 @@ void ItemPanel::IconFound(WPARAM tag, int index) {
     if (awaited == awaitedIcons_.end()) return;
     const int item = awaited->second;
     awaitedIcons_.erase(awaited);
-    if (item < 1 || item > static_cast<int>(icons_.size()) || icons_[item - 1] != SystemIcons::kAwaited) return;
+    if (item < 1 || item > static_cast<int>(icons_.size()) || icons_[item - 1] != ItemIcons::kAwaited) return;
     icons_[item - 1] = index;
     DrawItem(item, item == hotItm_ && hotState_ ? *hotState_ : CellState::Normal);
 }
@@ -254,7 +258,7 @@ void ItemPanel::DrawCells(int first, int last, CellState state) {
     HDC canvas = canvas_.dc();
     if (!items || !canvas) return;
     const PanelLook& look = context_.look;
-    SystemIcons& icons = context_.items.Icons();
+    ItemIcons& icons = context_.items.Icons();
     for (int i = std::max(first, 1); i <= std::min(last, static_cast<int>(items->size())); ++i) {
         const Box cell = CellBox(i);
         if (cell.bottom() <= 0 || cell.top >= grid_.innerHeight) continue;

@@ -61,6 +61,9 @@ public:
 
     // Recomputes the cells and repaints everything.
     void Redraw(RedrawMode mode);
+    // The look was replaced: what the panel keeps of it is taken again; the
+    // next Redraw paints in it.
+    void LookChanged();
     // Repaints one cell.
     void DrawItem(int item, CellState state);
     // Draws the cells from `first` to `last` into the image, not on the screen.

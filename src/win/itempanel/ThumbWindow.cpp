@@ -4,7 +4,7 @@
 
 #include "core/layout/NineSlice.h"
 #include "win/base/Gdi.h"
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 
 namespace mivra::win {
 

@@ -11,10 +11,9 @@
 #include "core/data/Group.h"
 #include "core/items/ItemLaunch.h"
 #include "win/items/IconLookUps.h"
+#include "win/items/ItemIcons.h"
 
 namespace mivra::win {
-
-class SystemIcons;
 
 class ItemServices {
 public:
@@ -30,7 +29,7 @@ public:
     // The icon of an item as an index into the system image lists; when
     // looking may wait (SystemIcons::kAwaited), `reply` is told it later.
     virtual int IconIndexOf(const ItemRecord& item, IconReply reply) = 0;
-    virtual SystemIcons& Icons() = 0;
+    virtual ItemIcons& Icons() = 0;
     // Milliseconds of the system's tick counter: what the click timing counts in.
     virtual std::uint32_t TickCount() { return GetTickCount(); }
 

@@ -18,19 +18,13 @@
 #include "win/base/ComPtr.h"
 #include "win/items/IconAtlas.h"
 #include "win/items/IconLookUps.h"
+#include "win/items/ItemIcons.h"
 #include "win/items/PathProbe.h"
 
 namespace mivra::win {
 
-enum class IconSize { Large48, Medium32, Small16 };
-
-class SystemIcons {
+class SystemIcons final : public ItemIcons {
 public:
-    static constexpr int kNoIcon = -1;
-    // Not known yet: the look-up went to its thread, and the answer comes to
-    // the reply's window (IconFoundMessage).
-    static constexpr int kAwaited = -4;
-
     // `programFile` marks the system-function items; `programFilesDir` is
     // where the browser of web items is looked for; `probe` is what the
     // file system is asked through.
@@ -45,12 +39,9 @@ public:
     // Look-ups on their thread not yet answered.
     bool LookingUp() const { return lookUps_ && lookUps_->Busy(); }
 
-    // Paths that had nothing there are looked at again on their next
-    // look-up: a drive was plugged in, a program installed.
-    void ForgetMissing();
-
-    // Draws the icon of `index` at (x, y); nothing for kNoIcon or kAwaited.
-    void Draw(int index, IconSize size, HDC dc, int x, int y);
+    void ForgetMissing() override;
+    // Nothing for kNoIcon or kAwaited.
+    void Draw(int index, IconSize size, HDC dc, int x, int y) override;
 
 private:
     int WebIndex();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 #include "win/base/ComPtr.h"
 #include "win/base/Unique.h"

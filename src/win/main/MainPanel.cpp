@@ -17,6 +17,7 @@
 #include "core/layout/PanelLayout.h"
 #include "core/layout/Reorder.h"
 #include "core/text/TextCoder.h"
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 #include "win/base/CommonControls.h"
 #include "win/base/Gdi.h"
@@ -24,9 +25,9 @@
 #include "win/editor/ItemEditor.h"
 #include "win/groupbar/GroupBar.h"
 #include "win/itempanel/ItemPanel.h"
+#include "win/items/SystemIcons.h"
 #include "win/search/SearchBox.h"
 #include "win/shadow/ShadowWindow.h"
-#include "win/items/SystemIcons.h"
 
 namespace mivra::win {
 namespace {
@@ -158,7 +159,7 @@ void MainPanel::ClearSelection() {
     groupBar_->SetCurrentTab(0);
 }
 
-void MainPanel::LayOut() {
+void MainPanel::LayOut(RedrawMode itemScroll) {
     if (host_.StartingUp() || !hwnd()) return;
     RECT client{};
     GetClientRect(hwnd(), &client);
@@ -198,8 +199,17 @@ void MainPanel::LayOut() {
     if (layout.items && CurrentGroup()) {
         const Box& items = *layout.items;
         MoveWindow(itemPanel_->hwnd(), items.left, items.top, items.width, items.height, FALSE);
-        itemPanel_->Redraw(RedrawMode::ToTop);
+        itemPanel_->Redraw(itemScroll);
     }
+}
+
+void MainPanel::LookChanged() {
+    itemPanel_->LookChanged();
+    if (search_) search_->LookChanged();
+    // Laid out again (the title band may have another height), each part
+    // drawn once in the new look.
+    LayOut(RedrawMode::KeepScroll);
+    RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void MainPanel::ShowPanel() {

@@ -34,10 +34,10 @@
 #include "win/base/Window.h"
 #include "win/editor/ItemEditorEvents.h"
 #include "win/groupbar/GroupBarEvents.h"
+#include "win/look/PanelLook.h"
 #include "win/main/BoundsStore.h"
 #include "win/main/PanelDocking.h"
 #include "win/main/PanelHost.h"
-#include "win/main/PanelLook.h"
 #include "win/main/TitleBar.h"
 #include "win/menus/PopupMenu.h"
 #include "win/panel/PanelContext.h"
@@ -99,8 +99,13 @@ public:
 
     // Selects the tab at `position` and shows its group.
     void SelTab(int position);
-    // Places the title bar, the group bar and the item panel.
-    void LayOut();
+    // Places the title bar, the group bar and the item panel; the items
+    // start again at the top unless told to keep their scroll position.
+    void LayOut(RedrawMode itemScroll = RedrawMode::ToTop);
+    // The look was replaced (App::ChangeSkin): the panel and its children
+    // laid out and painted again in it; the windows, the scroll position,
+    // the selection and a rename in progress stay.
+    void LookChanged();
     void SaveData();
     // The groups were read again from the file: the panel shows them afresh.
     void GroupsReplaced();

@@ -12,20 +12,20 @@
 
 #include "core/config/Configuration.h"
 #include "core/data/Group.h"
-#include "core/tools/TimedShutdown.h"
-#include "win/config/BackupFiles.h"
 #include "win/items/ItemServices.h"
-#include "win/items/ShellServices.h"
-#include "win/main/Questions.h"
+#include "win/tools/ToolsHost.h"
 
 namespace mivra::win {
 
-class PanelHost : public ItemServices {
+// With what the tools need (ToolsHost: the code page, questions, balloons,
+// the system's exit and services, the clock).
+class PanelHost : public ItemServices, public ToolsHost {
 public:
     virtual ~PanelHost() = default;
+    // Both bases ask for it; one answer serves both.
+    using ItemServices::ProgramFile;
 
     virtual Configuration& Config() = 0;
-    virtual const AnsiCodePage& CodePage() = 0;
     // While set (start-up loads the configuration), layout does nothing.
     virtual bool StartingUp() const = 0;
     // The groups in tab order.
@@ -40,21 +40,10 @@ public:
     virtual void OnPanelShowing() {}
     // Reads the groups from the file (the first tick after start-up).
     virtual void LoadData() = 0;
-    // The program's message boxes and questions, each owned by the window that asks.
-    virtual Questions& Asking() = 0;
     // A message box or question owned by the main panel.
     virtual int ShowMessage(std::wstring_view text, UINT style) = 0;
-    // Tells the user something in a tray balloon.
-    virtual void ShowBalloon(std::wstring_view text) = 0;
     // Ends the program.
     virtual void ShutDown() = 0;
-    // Logs off, shuts the system down or restarts it (nothing forced);
-    // false when the system refused.
-    virtual bool ExitSystem(ExitMode mode) = 0;
-    // The local clock: what the timed shutdown compares with.
-    virtual LocalTime Clock() { return LocalNow(); }
-    // The system services the item menu's commands use.
-    virtual ShellServices& Shell() = 0;
 
     // --- What the system sends to the application through the panel's window.
     // A second start handed its start over: the panel is to be shown.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "win/app/AppIdentity.h"
 #include "win/app/Messages.h"
 
 namespace mivra::win {

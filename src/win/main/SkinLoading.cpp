@@ -20,6 +20,16 @@ std::wstring CurrentSkinCheckValue(const std::wstring& skinFile) {
     return SkinCheckValue(time);
 }
 
+std::optional<PanelLook> LookOfSkinFile(const std::wstring& skinFile, const AnsiCodePage& codePage) {
+    std::string bytes;
+    if (ReadWholeFilePatiently(skinFile, bytes) != ReadOutcome::Read) return std::nullopt;
+    const SkinParse parsed = ParseSkinFile(codePage, bytes);
+    if (!parsed.skin) return std::nullopt;
+    PanelLook look = PanelLook::BuiltIn();
+    look.ApplySkin(*parsed.skin);
+    return look;
+}
+
 SkinLoad LoadSkin(const std::wstring& skinFile, Configuration& config, const AnsiCodePage& codePage,
                   PanelLook& look) {
     if (GetFileAttributesW(skinFile.c_str()) == INVALID_FILE_ATTRIBUTES) {

@@ -5,10 +5,11 @@
 // its own look. A skin or a configuration that cannot be read for the moment
 // leaves the program's own look for this run and deletes nothing.
 
+#include <optional>
 #include <string>
 
 #include "core/config/Configuration.h"
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 
 namespace mivra::win {
 
@@ -22,6 +23,10 @@ inline constexpr wchar_t kSkinFailedBalloon[] = L"皮肤加载失败，请重新
 
 SkinLoad LoadSkin(const std::wstring& skinFile, Configuration& config, const AnsiCodePage& codePage,
                   PanelLook& look);
+
+// The program's own look with the skin of `skinFile` over it; nullopt when
+// the file cannot be read now or holds no skin.
+std::optional<PanelLook> LookOfSkinFile(const std::wstring& skinFile, const AnsiCodePage& codePage);
 
 // The check value for the skin file as it is on disk now; empty when the
 // file cannot be examined. The skin download stores it after installing.

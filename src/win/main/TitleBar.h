@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/layout/Geometry.h"
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 
 namespace mivra::win {
 

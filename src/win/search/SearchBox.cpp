@@ -4,7 +4,7 @@
 #include "win/base/Controls.h"
 #include "win/base/Gdi.h"
 #include "win/base/LineEdit.h"
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 
 namespace mivra::win {
 namespace {
@@ -77,6 +77,11 @@ void SearchBox::Redraw() {
     MoveWindow(results_->hwnd(), 0, kQueryStrip, client.right, std::max(0L, client.bottom - kQueryStrip), FALSE);
     results_->Redraw(RedrawMode::ToTop);
     InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void SearchBox::LookChanged() {
+    background_ = CreateBrush(context_.look.searchBgColor);
+    results_->LookChanged();
 }
 
 void SearchBox::SetScrollValue(ScrollStep step) { results_->SetScrollValue(step); }

@@ -35,6 +35,9 @@ public:
     void ReSearch();
     // Lays out the query line and the results and repaints them.
     void Redraw();
+    // The look was replaced: what the box keeps of it is taken again; the
+    // next Redraw paints in it.
+    void LookChanged();
     // One row of results down (mode 1) or up.
     void SetScrollValue(ScrollStep step);
     // Gives the query line the keyboard.

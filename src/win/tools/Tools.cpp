@@ -10,7 +10,7 @@
 
 namespace mivra::win {
 
-Tools::Tools(HINSTANCE instance, PanelHost& host, std::function<void()> beforeShutdown)
+Tools::Tools(HINSTANCE instance, ToolsHost& host, std::function<void()> beforeShutdown)
     : instance_(instance), host_(host), beforeShutdown_(std::move(beforeShutdown)) {}
 
 Tools::~Tools() { CloseQuietly(); }

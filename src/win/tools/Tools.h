@@ -16,7 +16,7 @@
 
 #include "core/tools/TimedShutdown.h"
 #include "win/base/Window.h"
-#include "win/main/PanelHost.h"
+#include "win/tools/ToolsHost.h"
 #include "win/tools/ToolWindow.h"
 
 namespace mivra::win {
@@ -25,7 +25,7 @@ class Tools final : private ToolHost {
 public:
     // `beforeShutdown` runs right before the timed shutdown asks the system
     // to shut down (the panel stores what it has pending).
-    Tools(HINSTANCE instance, PanelHost& host, std::function<void()> beforeShutdown);
+    Tools(HINSTANCE instance, ToolsHost& host, std::function<void()> beforeShutdown);
     ~Tools();
     Tools(const Tools&) = delete;
     Tools& operator=(const Tools&) = delete;
@@ -80,7 +80,7 @@ private:
     std::wstring ProgramDir() const;
 
     HINSTANCE instance_;
-    PanelHost& host_;
+    ToolsHost& host_;
     std::function<void()> beforeShutdown_;
     HWND panel_ = nullptr;
     UINT_PTR timerId_ = 0;

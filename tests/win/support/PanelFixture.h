@@ -12,8 +12,8 @@
 #include "FakePanelHost.h"
 #include "MessagePump.h"
 #include "win/itempanel/ItemPanel.h"
+#include "win/look/PanelLook.h"
 #include "win/main/MainPanel.h"
-#include "win/main/PanelLook.h"
 
 namespace mivra::test {
 

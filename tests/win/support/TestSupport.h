@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Base64.h"
 #include "win/base/Unique.h"
 
 namespace mivra::test {
@@ -61,8 +62,6 @@ std::wstring QuoteArgument(const std::filesystem::path& path);
 
 std::string ReadBytes(const std::filesystem::path& file);
 
-// Plain base64 of bytes, written here independently of the program's coder.
-std::wstring Base64(std::string_view bytes);
 void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 
 }  // namespace mivra::test

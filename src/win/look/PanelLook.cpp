@@ -1,4 +1,4 @@
-#include "win/main/PanelLook.h"
+#include "win/look/PanelLook.h"
 
 #include <span>
 

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "core/skin/SkinFile.h"
 #include "win/base/Unique.h"
@@ -41,6 +42,12 @@ struct PanelLook {
     UniqueGdiObject font;  // "微软雅黑" 9.75 pt, for captions, tabs and the title
 
     static PanelLook BuiltIn();
+    // Becomes `next`, keeping its own font: the children's boxes were given
+    // it, and a skin does not change it.
+    void ReplaceWith(PanelLook next) {
+        next.font = std::move(font);
+        *this = std::move(next);
+    }
     // Colours, sizes and the pictures a skin supplies; a picture the skin
     // leaves out, or whose bytes are no image, keeps the program's own.
     void ApplySkin(const Skin& skin);
