@@ -249,7 +249,7 @@ public:
         // Opaque pictures are copied, the others blended: whichever is cheaper.
         const bool opaque = look_.item.opaque();
         const auto slices = [&](int frame, const Box& cell) {
-            for (const Blit& b : ItemSlices(pw, ph, frame, cell)) {
+            for (const Blit& b : ItemSlices(pw, ph, static_cast<CellState>(frame), cell)) {
                 if (b.target.width <= 0 || b.target.height <= 0 || b.source.width <= 0 || b.source.height <= 0)
                     continue;
                 const BOOL drawn =
@@ -397,7 +397,8 @@ public:
 
     ItemViewOptions Options() {
         Configuration& config = host_.config;
-        return {config.Int(Opt::ItemBarView), config.Int(Opt::ItemBarIcon), config.Int(Opt::ItemBarText), false};
+        return ItemViewOptions::FromStored(config.Int(Opt::ItemBarView), config.Int(Opt::ItemBarIcon),
+                                           config.Int(Opt::ItemBarText));
     }
     // Where item `item` (1-based) draws its icon and caption.
     ItemPlacement Place(int item) {

@@ -7,6 +7,10 @@
 namespace mivra {
 namespace {
 
+ItemViewOptions V(int view, int icon, int text, bool keyMode = false) {
+    return ItemViewOptions::FromStored(view, icon, text, keyMode);
+}
+
 ItemGrid Grid(int innerWidth, int innerHeight, int cellW, int cellH, int scrollRow = 0) {
     return {innerWidth, innerHeight, cellW, cellH, scrollRow};
 }
@@ -19,24 +23,24 @@ TEST(ItemGrid, CellSizeByViewOptions) {
     };
     const Case cases[] = {
         // Many columns: as many smallest cells as fit, widened to share the row.
-        {{2, 1, 1}, 300, {150, 46, 32, 126}},
-        {{2, 1, 1}, 100, {126, 46, 32, 126}},  // none fits: one clipped cell
-        {{2, 2, 1}, 400, {133, 30, 16, 110}},
-        {{2, 0, 0}, 300, {75, 68, 48, 68}},
-        {{2, 2, 2}, 300, {60, 56, 16, 56}},
-        {{2, 1, 2}, 0, {72, 72, 32, 72}},
-        {{1, 1, 0}, 300, {150, 52, 32, 52}},
-        {{1, 1, 1}, 300, {150, 46, 32, 126}},
-        {{1, 0, 2}, 301, {150, 88, 48, 88}},
-        {{0, 2, 1}, 300, {300, 30, 16, 110}},
+        {V(2, 1, 1), 300, {150, 46, 32, 126}},
+        {V(2, 1, 1), 100, {126, 46, 32, 126}},  // none fits: one clipped cell
+        {V(2, 2, 1), 400, {133, 30, 16, 110}},
+        {V(2, 0, 0), 300, {75, 68, 48, 68}},
+        {V(2, 2, 2), 300, {60, 56, 16, 56}},
+        {V(2, 1, 2), 0, {72, 72, 32, 72}},
+        {V(1, 1, 0), 300, {150, 52, 32, 52}},
+        {V(1, 1, 1), 300, {150, 46, 32, 126}},
+        {V(1, 0, 2), 301, {150, 88, 48, 88}},
+        {V(0, 2, 1), 300, {300, 30, 16, 110}},
         // The search panel ignores the options.
-        {{0, 0, 2, true}, 300, {300, 30, 16, 110}},
-        {{2, 0, 0, true}, 250, {250, 30, 16, 110}},
+        {V(0, 0, 2, true), 300, {300, 30, 16, 110}},
+        {V(2, 0, 0, true), 250, {250, 30, 16, 110}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ComputeCellSize(c.options, c.width), c.size)
-            << "view " << c.options.view << " icon " << c.options.icon << " text " << c.options.text << " width "
-            << c.width;
+            << "view " << int(c.options.view) << " icon " << int(c.options.icon) << " text " << int(c.options.text)
+            << " width " << c.width;
     }
 }
 
@@ -149,19 +153,19 @@ TEST(ItemGrid, IconAndCaptionPlacement) {
         ItemPlacement placement;
     };
     const Case cases[] = {
-        {{2, 1, 1}, {150, 46, 32, 126}, {10, 20, 150, 46},
+        {V(2, 1, 1), {150, 46, 32, 126}, {10, 20, 150, 46},
          {{17, 27}, 32, {56, 20, 99, 46}, CaptionAlign::RightOfIcon}},
-        {{2, 1, 2}, {150, 72, 32, 72}, {10, 20, 150, 72},
+        {V(2, 1, 2), {150, 72, 32, 72}, {10, 20, 150, 72},
          {{69, 29}, 32, {14, 67, 142, 25}, CaptionAlign::BelowIcon}},
         // An odd leftover puts the extra pixel on the left.
-        {{2, 1, 0}, {151, 52, 32, 52}, {0, 0, 151, 52}, {{60, 10}, 32, {}, CaptionAlign::None}},
-        {{2, 0, 1}, {110, 62, 48, 142}, {0, 0, 110, 62}, {{7, 7}, 48, {62, 0, 43, 62}, CaptionAlign::RightOfIcon}},
+        {V(2, 1, 0), {151, 52, 32, 52}, {0, 0, 151, 52}, {{60, 10}, 32, {}, CaptionAlign::None}},
+        {V(2, 0, 1), {110, 62, 48, 142}, {0, 0, 110, 62}, {{7, 7}, 48, {62, 0, 43, 62}, CaptionAlign::RightOfIcon}},
         // The search panel: 16-pixel icons, caption to the right.
-        {{0, 0, 2, true}, {300, 30, 16, 110}, {0, 30, 300, 30},
+        {V(0, 0, 2, true), {300, 30, 16, 110}, {0, 30, 300, 30},
          {{7, 37}, 16, {30, 30, 265, 30}, CaptionAlign::RightOfIcon}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlaceItem(c.options, c.size, c.cell), c.placement) << "text " << c.options.text;
+        EXPECT_EQ(PlaceItem(c.options, c.size, c.cell), c.placement) << "text " << int(c.options.text);
 }
 
 TEST(ItemGrid, EmptyPanelHints) {

@@ -25,7 +25,7 @@ TEST(NineSlice, TabCellFromItsFrame) {
         {{30, 25, 5, 5}, {10, 24, 5, 5}},
         {{55, 25, 5, 5}, {80, 24, 5, 5}},
     }};
-    EXPECT_EQ(TabSlices(90, 30, 1, {10, 1, 75, 28}), expected);
+    EXPECT_EQ(TabSlices(90, 30, TabState::Hover, {10, 1, 75, 28}), expected);
 }
 
 TEST(NineSlice, ItemCellFromItsFrame) {
@@ -41,13 +41,13 @@ TEST(NineSlice, ItemCellFromItsFrame) {
         {{40, 5, 5, 30}, {100, 51, 5, 36}},    // left
         {{55, 5, 5, 30}, {245, 51, 5, 36}},    // right
     }};
-    EXPECT_EQ(ItemSlices(60, 40, 2, {100, 46, 150, 46}), expected);
+    EXPECT_EQ(ItemSlices(60, 40, CellState::Pressed, {100, 46, 150, 46}), expected);
 }
 
 TEST(NineSlice, ItemBorderPiecesTileTheCellEdge) {
     // Corners and edges cover the 5-pixel border once each, whatever the cell.
     for (const Box cell : {Box{0, 0, 12, 30}, Box{7, 3, 150, 46}, Box{0, 0, 11, 11}}) {
-        const auto pieces = ItemSlices(90, 30, 0, cell);
+        const auto pieces = ItemSlices(90, 30, CellState::Normal, cell);
         for (int y = cell.top; y < cell.bottom(); ++y) {
             for (int x = cell.left; x < cell.right(); ++x) {
                 int covering = 0;

@@ -25,7 +25,7 @@ namespace mivra::test {
 namespace {
 
 using win::MainPanel;
-using win::ToolWindow;
+using win::TimePicker;
 
 // Registers the class of one of the panel's children so that making a
 // window of it fails, as a system out of resources would.
@@ -146,7 +146,7 @@ TEST_F(SaveMoments, TheEndingSessionWritesWhatIsUnsaved) {
 TEST_F(SaveMoments, TheTimedShutdownWritesWhatIsUnsavedFirst) {
     host.clock = {2026, 12, 31, 23, 59, 50};
     panel->RunMainCommand(MainCommand::Shutdown);
-    ToolWindow* picker = panel->PanelTools().OpenWindow();
+    TimePicker* picker = panel->PanelTools().OpenPicker();
     ASSERT_TRUE(picker);
     SendMessageW(picker->HourList(), CB_SETCURSEL, 0, 0);
     SendMessageW(picker->MinuteList(), CB_SETCURSEL, 0, 0);

@@ -321,7 +321,7 @@ TEST(Picture, DrawSlicesPaintsANineSliceCell) {
     const Picture picture = Picture::FromPixels(image);
     Surface surface(80, 40, 0xFF0000FF);
     const Box cell{10, 5, 60, 30};
-    const auto slices = ItemSlices(image.width, image.height, 1, cell);
+    const auto slices = ItemSlices(image.width, image.height, CellState::Hover, cell);
     picture.DrawSlices(surface.dc.get(), slices);
     EXPECT_EQ(surface.At(cell.left, cell.top), 0xFF000000u);
     EXPECT_EQ(surface.At(cell.left + 1, cell.top), 0xFF00FF00u);
@@ -456,12 +456,12 @@ Picture SamplePanel() {
     win::FillSolid(dc, {0, barTop, W, barTop + 30}, tab.PixelAt(5, 5));
     const wchar_t* titles[] = {L"常用", L"工作", L"工具", L"游戏"};
     for (int p = 0; p < 4; ++p) {
-        const int state = p == 1 ? 2 : p == 2 ? 1 : 0;
+        const TabState state = p == 1 ? TabState::Selected : p == 2 ? TabState::Hover : TabState::Normal;
         const Box box{p * 76, barTop + 1, 75, 28};
         tab.DrawSlices(dc, TabSlices(tab.width(), tab.height(), state, box));
         win::FrameSolid(dc, {box.left - 1, box.top - 1, box.right() + 1, box.bottom() + 1}, RGB(230, 230, 230));
         text(titles[p], {box.left + 2, box.top, box.left + 75 - 4, box.bottom()},
-             state == 2 ? RGB(90, 90, 90) : RGB(110, 110, 110), DT_CENTER);
+             state == TabState::Selected ? RGB(90, 90, 90) : RGB(110, 110, 110), DT_CENTER);
     }
     win::FillSolid(dc, {0, barTop, W, barTop + 1}, RGB(230, 230, 230));
     win::FillSolid(dc, {0, barTop + 29, W, barTop + 30}, RGB(230, 230, 230));
@@ -470,13 +470,13 @@ Picture SamplePanel() {
     cell.Draw(dc, {5, 5, 1, 1}, {0, top, W, H - top});
     const wchar_t* captions[] = {L"记事本", L"浏览器", L"文档", L"计算器", L"命令提示符", L"画图"};
     for (int i = 0; i < 6; ++i) {
-        const int state = i == 1 ? 1 : i == 2 ? 2 : 0;
+        const CellState state = i == 1 ? CellState::Hover : i == 2 ? CellState::Pressed : CellState::Normal;
         const Box box{(i % 2) * 150, top + (i / 2) * 46, 150, 46};
         cell.DrawSlices(dc, ItemSlices(cell.width(), cell.height(), state, box));
         win::FillSolid(dc, {box.left + 7, box.top + 7, box.left + 39, box.top + 39}, RGB(120, 160, 205));
         text(captions[i], {box.left + 46, box.top, box.right() - 5, box.bottom()}, RGB(51, 51, 51), DT_LEFT);
     }
-    cell.DrawSlices(dc, ItemSlices(cell.width(), cell.height(), 2, {W - 12, top, 12, 80}));
+    cell.DrawSlices(dc, ItemSlices(cell.width(), cell.height(), CellState::Pressed, {W - 12, top, 12, 80}));
     // GDI's text and fills leave alpha 0; the panel is an opaque window.
     GdiFlush();
     for (int i = 0; i < W * H; ++i) panel.picture.bits()[i] |= 0xFF000000;

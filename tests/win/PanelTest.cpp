@@ -592,7 +592,8 @@ TEST_F(PanelTest, ThePanelSeesKeysFirstButTheRenameBoxKeepsEscapeAndTab) {
     EXPECT_EQ(panel->CurrentTab(), 1) << "Ctrl+Tab goes back";
     deliver(items, WM_SYSKEYDOWN, 'E', VK_MENU);
     ASSERT_TRUE(panel->PanelTools().OpenWindow()) << "Alt+E opens the memo";
-    EXPECT_EQ(panel->PanelTools().OpenWindow()->Mode(), ToolMode::Memo);
+    ASSERT_TRUE(panel->PanelTools().OpenText());
+    EXPECT_EQ(panel->PanelTools().OpenText()->Mode(), ToolMode::Memo);
     panel->PanelTools().CloseQuietly();
 
     panel->RenameGroup();
@@ -770,8 +771,8 @@ TEST_F(PanelTest, MovesAreStoredAndTheUpdateBarClosesItsSquare) {
     // The close square: the bar's right end, 28 pixels square, under the title.
     SendMessageW(panel->hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(360 - 14, 30 + 14));
     SendMessageW(panel->hwnd(), WM_LBUTTONUP, 0, At(360 - 14, 30 + 14));
-    EXPECT_FALSE(panel->UpdateMode());
-    EXPECT_TRUE(panel->UpdateNoticesDisabled());
+    EXPECT_FALSE(panel->Update().Shown());
+    EXPECT_TRUE(panel->Update().NoticesDisabled());
     RECT after{};
     GetWindowRect(items, &after);
     EXPECT_EQ(after.top, before.top);

@@ -181,7 +181,7 @@ protected:
 
 TEST_F(ToolQuestionsTest, TheMemoOutlivesItsOwnQuestionWhateverIsChosenMeanwhile) {
     panel->RunMainCommand(MainCommand::OpenMemo);
-    win::ToolWindow* memo = panel->PanelTools().OpenWindow();
+    win::TextToolWindow* memo = panel->PanelTools().OpenText();
     ASSERT_TRUE(memo);
     const HWND window = memo->hwnd();
     // The code page cannot hold it: closing asks first.
@@ -191,7 +191,7 @@ TEST_F(ToolQuestionsTest, TheMemoOutlivesItsOwnQuestionWhateverIsChosenMeanwhile
         panel->RunMainCommand(MainCommand::HostsEditor);
         panel->RunMainCommand(MainCommand::Exit);
         SendMessageW(panel->hwnd(), WM_CLOSE, 0, 0);
-        EXPECT_EQ(panel->PanelTools().OpenWindow(), memo) << "still there while its question is up";
+        EXPECT_EQ(panel->PanelTools().OpenText(), memo) << "still there while its question is up";
     };
     host.answers = {IDOK};
     panel->RunMainCommand(MainCommand::Exit);

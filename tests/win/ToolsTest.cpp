@@ -24,7 +24,8 @@ namespace {
 using namespace std::chrono_literals;
 
 using win::MainPanel;
-using win::ToolWindow;
+using win::TextToolWindow;
+using win::TimePicker;
 
 std::wstring TextOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -67,12 +68,20 @@ protected:
         Pump();
     }
     win::Tools& tools() { return panel->PanelTools(); }
-    ToolWindow* Open(MainCommand command) {
+    // The memo or the hosts editor, opened by its menu command.
+    TextToolWindow* Open(MainCommand command) {
         panel->RunMainCommand(command);
-        return tools().OpenWindow();
+        return tools().OpenText();
+    }
+    TimePicker* OpenPicker() {
+        panel->RunMainCommand(MainCommand::Shutdown);
+        return tools().OpenPicker();
     }
     // The window's close box.
-    void CloseBox(ToolWindow* window) { SendMessageW(window->hwnd(), WM_CLOSE, 0, 0); }
+    template <typename ToolWindow>
+    void CloseBox(ToolWindow* window) {
+        SendMessageW(window->hwnd(), WM_CLOSE, 0, 0);
+    }
     void Tick(LocalTime now) {
         host.clock = now;
         SendMessageW(panel->hwnd(), WM_TIMER, MainPanel::kShutdownTimer, 0);
@@ -96,18 +105,24 @@ TEST_F(ToolsTest, EachCommandOpensItsFormAndOnlyOneIsOpen) {
                        {MainCommand::HostsEditor, ToolMode::HostsEditor, L"Mivra hosts编辑器", 500, 500},
                        {MainCommand::Shutdown, ToolMode::Shutdown, L"Mivra 自动关机", 200, 140}};
     for (const auto& c : cases) {
-        ToolWindow* window = Open(c.command);
+        panel->RunMainCommand(c.command);
+        const HWND window = tools().OpenWindow();
         ASSERT_TRUE(window);
-        EXPECT_EQ(window->Mode(), c.mode);
-        EXPECT_EQ(TextOf(window->hwnd()), c.caption);
+        if (c.mode == ToolMode::Shutdown) EXPECT_TRUE(tools().OpenPicker());
+        else EXPECT_EQ(tools().OpenText()->Mode(), c.mode);
+        EXPECT_EQ(TextOf(window), c.caption);
         RECT outer{};
-        GetWindowRect(window->hwnd(), &outer);
+        GetWindowRect(window, &outer);
         EXPECT_EQ(outer.right - outer.left, c.width);
         EXPECT_EQ(outer.bottom - outer.top, c.height);
-        EXPECT_TRUE(IsWindowVisible(window->hwnd()));
-        EXPECT_EQ(TopLevelWindowsOf(GetCurrentProcessId(), L"MivraTool").size(), 1u) << "the one before is gone";
+        EXPECT_TRUE(IsWindowVisible(window));
+        EXPECT_EQ(TopLevelWindowsOf(GetCurrentProcessId(), L"MivraTool").size() +
+                      TopLevelWindowsOf(GetCurrentProcessId(), L"MivraTimePicker").size(),
+                  1u)
+            << "the one before is gone";
     }
-    ToolWindow* picker = tools().OpenWindow();
+    TimePicker* picker = tools().OpenPicker();
+    ASSERT_TRUE(picker);
     EXPECT_EQ(SendMessageW(picker->HourList(), CB_GETCOUNT, 0, 0), 24);
     EXPECT_EQ(SendMessageW(picker->MinuteList(), CB_GETCOUNT, 0, 0), 12);
     EXPECT_EQ(TextOf(picker->HourList()), L"00");
@@ -115,7 +130,7 @@ TEST_F(ToolsTest, EachCommandOpensItsFormAndOnlyOneIsOpen) {
 }
 
 TEST_F(ToolsTest, TheMemoIsSavedOnCloseAndShownAgain) {
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     EXPECT_EQ(TextOf(memo->TextBox()), L"") << "no Memo.txt yet: an empty memo";
     SetWindowTextW(memo->TextBox(), L"买牛奶\r\nline two");
@@ -128,13 +143,13 @@ TEST_F(ToolsTest, TheMemoIsSavedOnCloseAndShownAgain) {
     EXPECT_EQ(TextOf(memo->TextBox()), L"买牛奶\r\nline two");
     // Opening another tool unloads the memo, which saves it.
     SetWindowTextW(memo->TextBox(), L"changed");
-    Open(MainCommand::Shutdown);
+    OpenPicker();
     EXPECT_EQ(ReadBytes(Memo()), "changed");
 }
 
 TEST_F(ToolsTest, LoneLineBreaksOfTheFileShowAsLines) {
     WriteBytes(Memo(), "one\ntwo\n");
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     EXPECT_EQ(SendMessageW(memo->TextBox(), EM_GETLINECOUNT, 0, 0), 3);
     CloseBox(memo);
@@ -145,7 +160,7 @@ TEST_F(ToolsTest, LoneLineBreaksOfTheFileShowAsLines) {
 // the window with its text and leaves the file alone.
 TEST_F(ToolsTest, UnsavableCharactersAreAskedAboutBeforeWriting) {
     WriteBytes(Memo(), "old");
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     const std::wstring text = L"smile \U0001F600 twice \U0001F600";
     SetWindowTextW(memo->TextBox(), text.c_str());
@@ -171,7 +186,7 @@ TEST_F(ToolsTest, UnsavableCharactersAreAskedAboutBeforeWriting) {
 TEST_F(ToolsTest, AFailedWriteIsToldAndLeavesTheFile) {
     WriteBytes(Memo(), "kept");
     SetFileAttributesW(Memo().c_str(), FILE_ATTRIBUTE_READONLY);
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     SetWindowTextW(memo->TextBox(), L"new text");
     host.answers = {IDCANCEL};
@@ -212,7 +227,7 @@ TEST_F(ToolsTest, HostileFilesNeitherHangNorGetRewritten) {
     std::string binary(256 * 1024, '\0');
     for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 2654435761u) >> 13);
     WriteBytes(Memo(), binary);
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     CloseBox(memo);
     EXPECT_TRUE(ReadBytes(Memo()) == binary) << "untouched: the file is as it was";
@@ -262,7 +277,7 @@ TEST_F(ToolsTest, TheHostsEditorHandsOverOnlyAChangeAndAlwaysElevated) {
         host.shell.elevated.clear();
         host.messages.clear();
         host.shell.elevationError = c.elevationError;
-        ToolWindow* editor = Open(MainCommand::HostsEditor);
+        TextToolWindow* editor = Open(MainCommand::HostsEditor);
         ASSERT_TRUE(editor) << c.what;
         EXPECT_EQ(TextOf(editor->TextBox()), L"127.0.0.1 localhost\r\n") << c.what << ": the system's file";
         if (!c.typed.empty()) SetWindowTextW(editor->TextBox(), c.typed.c_str());
@@ -335,7 +350,7 @@ TEST_F(ToolsTest, TheJobsEndReachesThePanelAndAFailureIsTold) {
         std::filesystem::remove(elsewhere);
         host.notifier.balloons.clear();
         meddle = c.meddle;
-        ToolWindow* editor = Open(MainCommand::HostsEditor);
+        TextToolWindow* editor = Open(MainCommand::HostsEditor);
         ASSERT_TRUE(editor) << c.what;
         const std::wstring typed = L"10.0.0.1 box" + std::to_wstring(&c - cases) + L"\r\n";
         SetWindowTextW(editor->TextBox(), typed.c_str());
@@ -353,14 +368,14 @@ TEST_F(ToolsTest, TheJobsEndReachesThePanelAndAFailureIsTold) {
 }
 
 TEST_F(ToolsTest, AMissingHostsFileOpensEmpty) {
-    ToolWindow* editor = Open(MainCommand::HostsEditor);
+    TextToolWindow* editor = Open(MainCommand::HostsEditor);
     ASSERT_TRUE(editor);
     EXPECT_EQ(TextOf(editor->TextBox()), L"");
     EXPECT_TRUE(host.messages.empty());
 }
 
 // Picks a time in the picker and presses "确定".
-void Arm(ToolWindow* picker, int hourIndex, int minuteIndex) {
+void Arm(TimePicker* picker, int hourIndex, int minuteIndex) {
     SendMessageW(picker->HourList(), CB_SETCURSEL, hourIndex, 0);
     SendMessageW(picker->MinuteList(), CB_SETCURSEL, minuteIndex, 0);
     SendMessageW(picker->hwnd(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(picker->OkButton()), BN_CLICKED),
@@ -378,13 +393,13 @@ TEST_F(ToolsTest, ThePickerTakesTabEnterAndEscape) {
                 DispatchMessageW(&msg);
             }
     };
-    ToolWindow* picker = Open(MainCommand::Shutdown);
+    TimePicker* picker = OpenPicker();
     ASSERT_TRUE(picker);
     deliver(GetFocus(), VK_ESCAPE);
     EXPECT_FALSE(tools().OpenWindow()) << "Escape closes it";
     EXPECT_EQ(tools().ShutdownAt(), L"");
 
-    picker = Open(MainCommand::Shutdown);
+    picker = OpenPicker();
     ASSERT_TRUE(picker);
     SendMessageW(picker->HourList(), CB_SETCURSEL, 7, 0);
     SetFocus(picker->HourList());
@@ -397,7 +412,7 @@ TEST_F(ToolsTest, ThePickerTakesTabEnterAndEscape) {
 
 TEST_F(ToolsTest, MidnightArmedAt235950WarnsAtOnceAndActsInTheFirstSecondsSavingTheMemoFirst) {
     host.clock = {2026, 12, 31, 23, 59, 50};
-    Arm(Open(MainCommand::Shutdown), 0, 0);
+    Arm(OpenPicker(), 0, 0);
     EXPECT_FALSE(tools().OpenWindow()) << "the picker closes";
     EXPECT_EQ(tools().ShutdownAt(), L"00:00") << "the menu entry's caption";
     const auto& balloons = host.notifier.balloons;
@@ -405,7 +420,7 @@ TEST_F(ToolsTest, MidnightArmedAt235950WarnsAtOnceAndActsInTheFirstSecondsSaving
     EXPECT_EQ(balloons[0], L"系统将在下一个 00:00 自动关机。");
     EXPECT_EQ(balloons[1], kShutdownWarningBalloon) << "inside the minute before: warned at once";
 
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     SetWindowTextW(memo->TextBox(), L"typed before midnight");
     std::string memoAtExit;
@@ -422,7 +437,7 @@ TEST_F(ToolsTest, MidnightArmedAt235950WarnsAtOnceAndActsInTheFirstSecondsSaving
 
 TEST_F(ToolsTest, WarnsAMinuteBeforeAndCanStillBeCancelledThen) {
     host.clock = {2026, 12, 10, 18, 0, 0};
-    Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
+    Arm(OpenPicker(), 18, 30 / 5);
     EXPECT_EQ(tools().ShutdownAt(), L"18:30");
     Tick({2026, 12, 10, 18, 28, 55});
     EXPECT_EQ(host.notifier.balloons.size(), 1u) << "no warning yet";
@@ -440,7 +455,7 @@ TEST_F(ToolsTest, WarnsAMinuteBeforeAndCanStillBeCancelledThen) {
 
 TEST_F(ToolsTest, ATimeJustPassedWaitsForTheNextDay) {
     host.clock = {2026, 12, 10, 18, 31, 0};
-    Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
+    Arm(OpenPicker(), 18, 30 / 5);
     Tick({2026, 12, 10, 18, 31, 15});
     Tick({2026, 12, 10, 18, 35, 0});
     EXPECT_TRUE(host.exits.empty());
@@ -457,23 +472,23 @@ TEST_F(ToolsTest, AStagedCopyLeftBehindIsOfferedWhenTheEditorOpensAgain) {
     struct {
         const char* what;
         bool armed;  // a shutdown at 18:30, with the clock at 18:29:50
-        std::function<void(ToolWindow*)> leave;  // with `typed` in the editor
+        std::function<void(TextToolWindow*)> leave;  // with `typed` in the editor
         size_t elevated;
     } const cases[] = {
         {"the prompt was declined", false,
-         [&](ToolWindow* editor) {
+         [&](TextToolWindow* editor) {
              host.shell.elevationError = ERROR_CANCELLED;
              CloseBox(editor);
          },
          1},
         {"the session ended", false,
-         [&](ToolWindow* editor) {
+         [&](TextToolWindow* editor) {
              EXPECT_TRUE(SendMessageW(editor->hwnd(), WM_QUERYENDSESSION, 0, 0));
              StartAgain();
          },
          0},
         {"the timed shutdown came", true,
-         [&](ToolWindow*) {
+         [&](TextToolWindow*) {
              const size_t exits = host.exits.size();
              Tick({2026, 12, 10, 18, 30, 5});
              EXPECT_EQ(host.exits.size(), exits + 1);
@@ -485,8 +500,8 @@ TEST_F(ToolsTest, AStagedCopyLeftBehindIsOfferedWhenTheEditorOpensAgain) {
         WriteBytes(host.shell.hostsFile, system);
         std::filesystem::remove(Staged());
         host.clock = {2026, 12, 10, 18, 29, 50};
-        if (c.armed) Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
-        ToolWindow* editor = Open(MainCommand::HostsEditor);
+        if (c.armed) Arm(OpenPicker(), 18, 30 / 5);
+        TextToolWindow* editor = Open(MainCommand::HostsEditor);
         ASSERT_TRUE(editor) << c.what;
         SetWindowTextW(editor->TextBox(), typed.c_str());
         host.shell.elevated.clear();
@@ -537,7 +552,7 @@ TEST_F(ToolsTest, ARefusedOrVetoedShutdownIsToldAndDisarmed) {
         host.notifier.balloons.clear();
         host.exitRefused = c.refused;
         host.clock = {2026, 12, 10, 18, 29, 50};
-        Arm(Open(MainCommand::Shutdown), 18, 30 / 5);
+        Arm(OpenPicker(), 18, 30 / 5);
         ASSERT_EQ(host.notifier.balloons.size(), 2u) << c.what << ": armed and warned";
         for (const LocalTime now : {LocalTime{2026, 12, 10, 18, 30, 5}, LocalTime{2026, 12, 10, 18, 30, 50},
                                     LocalTime{2026, 12, 10, 18, 31, 5}}) {
@@ -556,7 +571,7 @@ TEST_F(ToolsTest, ARefusedOrVetoedShutdownIsToldAndDisarmed) {
 }
 
 TEST_F(ToolsTest, TheMemoIsSavedWhenTheSessionEnds) {
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     SetWindowTextW(memo->TextBox(), L"before log-off");
     EXPECT_TRUE(SendMessageW(memo->hwnd(), WM_QUERYENDSESSION, 0, 0));
@@ -568,7 +583,7 @@ TEST_F(ToolsTest, TheMemoIsSavedWhenTheSessionEnds) {
 }
 
 TEST_F(ToolsTest, GoingBackToTheMemoKeepsTheProgramRunning) {
-    ToolWindow* memo = Open(MainCommand::OpenMemo);
+    TextToolWindow* memo = Open(MainCommand::OpenMemo);
     ASSERT_TRUE(memo);
     SetWindowTextW(memo->TextBox(), L"\U0001F600");
     host.answers = {IDCANCEL};

@@ -53,22 +53,27 @@ long long MaxScroll64(const ItemGrid& grid, int count) {
 
 }  // namespace
 
+ItemViewOptions ItemViewOptions::FromStored(int view, int icon, int text, bool keyMode) {
+    return {static_cast<ItemView>(OptionOr(view, 2)), static_cast<ItemIconSize>(OptionOr(icon, 1)),
+            static_cast<CaptionPlace>(OptionOr(text, 1)), keyMode};
+}
+
 CellSize ComputeCellSize(const ItemViewOptions& options, int innerWidth) {
     const int width = std::max(innerWidth, 0);
     if (options.keyMode)
         return {width, kSearchRowHeight, kSearchIconSize, kSearchRowHeight + kCaptionRoom};
 
-    const int icon = OptionOr(options.icon, 1);
-    const int text = OptionOr(options.text, 1);
+    const int icon = static_cast<int>(options.icon);
+    const int text = static_cast<int>(options.text);
     CellSize size;
     size.height = kCellHeights[text][icon];
     size.iconSize = kIconSizes[icon];
-    size.smallestWidth = text == 1 ? size.height + kCaptionRoom : size.height;
-    switch (OptionOr(options.view, 2)) {
-        case 0:
+    size.smallestWidth = options.text == CaptionPlace::RightOfIcon ? size.height + kCaptionRoom : size.height;
+    switch (options.view) {
+        case ItemView::OneColumn:
             size.width = width;
             break;
-        case 1:
+        case ItemView::TwoColumns:
             size.width = width / 2;
             break;
         default: {
@@ -168,12 +173,12 @@ ItemPlacement PlaceItem(const ItemViewOptions& options, const CellSize& size, co
         rightOfIcon(kSearchIconSize);
         return placement;
     }
-    switch (OptionOr(options.text, 1)) {
-        case 0:
+    switch (options.text) {
+        case CaptionPlace::None:
             placement.iconSize = size.iconSize;
             placement.icon = {x + Centre(w, size.iconSize), y + Centre(h, size.iconSize)};
             break;
-        case 2:
+        case CaptionPlace::BelowIcon:
             placement.iconSize = size.iconSize;
             placement.icon = {x + Centre(w, size.iconSize), y + 9};
             // A 25-pixel band along the bottom, 4 pixels in from each side.

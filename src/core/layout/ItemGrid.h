@@ -8,11 +8,11 @@
 
 #include "core/data/Group.h"
 #include "core/layout/Geometry.h"
+#include "core/layout/PictureStates.h"
 
 namespace mivra {
 
 // How a cell is painted: the column of the cell picture it is drawn from.
-enum class CellState : int { Normal = 0, Hover = 1, Pressed = 2 };  // Hover: also the keyboard selection
 
 // One step of the wheel: a row up or down.
 enum class ScrollStep { Up, Down };
@@ -20,12 +20,20 @@ enum class ScrollStep { Up, Down };
 // What a full repaint does with the scroll position.
 enum class RedrawMode { KeepScroll, ToTop };
 
-// The three view options (ItemBarView, ItemBarIcon, ItemBarText).
+// The three view options (ItemBarView, ItemBarIcon, ItemBarText), each
+// stored as the number of its entry.
+enum class ItemView : int { OneColumn = 0, TwoColumns = 1, ManyColumns = 2 };
+enum class ItemIconSize : int { Large = 0, Medium = 1, Small = 2 };  // 48, 32, 16 pixels
+enum class CaptionPlace : int { None = 0, RightOfIcon = 1, BelowIcon = 2 };
+
 struct ItemViewOptions {
-    int view = 2;  // 0 one column, 1 two columns, 2 many columns
-    int icon = 1;  // 0 large (48), 1 medium (32), 2 small (16)
-    int text = 1;  // 0 no caption, 1 right of the icon, 2 below the icon
+    ItemView view = ItemView::ManyColumns;
+    ItemIconSize icon = ItemIconSize::Medium;
+    CaptionPlace text = CaptionPlace::RightOfIcon;
     bool keyMode = false;  // the search-result panel: fixed 30-pixel rows, 16-pixel icons
+
+    // The options as stored; a number of no entry reads as the default.
+    static ItemViewOptions FromStored(int view, int icon, int text, bool keyMode = false);
 };
 
 struct CellSize {

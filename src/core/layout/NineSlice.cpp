@@ -7,7 +7,8 @@ namespace mivra {
 
 int FrameLeft(int imageWidth, int frame) { return static_cast<int>(static_cast<long long>(frame) * imageWidth / 3); }
 
-std::array<Blit, 9> TabSlices(int imageWidth, int imageHeight, int frame, const Box& cell) {
+std::array<Blit, 9> TabSlices(int imageWidth, int imageHeight, TabState state, const Box& cell) {
+    const int frame = static_cast<int>(state);
     constexpr int e = kSliceBorder;
     const int a = FrameLeft(imageWidth, frame);
     const int b = FrameLeft(imageWidth, frame + 1);
@@ -30,7 +31,8 @@ std::array<Blit, 9> TabSlices(int imageWidth, int imageHeight, int frame, const 
     }};
 }
 
-std::array<Blit, 9> ItemSlices(int imageWidth, int imageHeight, int frame, const Box& cell) {
+std::array<Blit, 9> ItemSlices(int imageWidth, int imageHeight, CellState state, const Box& cell) {
+    const int frame = static_cast<int>(state);
     constexpr int e = kSliceBorder;
     const int s = FrameLeft(imageWidth, frame);
     const int c = imageWidth / 3;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "core/layout/Geometry.h"
+#include "core/layout/PictureStates.h"
 
 namespace mivra {
 
@@ -20,11 +21,11 @@ struct Blit {
 
 // The group bar's tabs: the frame's centre pixel over the whole cell, then
 // 1-pixel edge strips stretched along the edges, then the four corners.
-std::array<Blit, 9> TabSlices(int imageWidth, int imageHeight, int frame, const Box& cell);
+std::array<Blit, 9> TabSlices(int imageWidth, int imageHeight, TabState state, const Box& cell);
 
 // Item cells and the scroll thumb: the centre pixel over the cell, the four
 // corners, then the whole edges stretched.
-std::array<Blit, 9> ItemSlices(int imageWidth, int imageHeight, int frame, const Box& cell);
+std::array<Blit, 9> ItemSlices(int imageWidth, int imageHeight, CellState state, const Box& cell);
 
 // The source x range of frame `frame` (0..2) of an image `imageWidth` wide.
 int FrameLeft(int imageWidth, int frame);

@@ -124,6 +124,26 @@ std::wstring StagedName(const std::wstring& path, DWORD processId) {
     return path + L"." + std::to_wstring(processId) + L".new";
 }
 
+// Writes `bytes` to the new file `staged`, flushed to the disk: after a
+// power cut the name it is put under must not point at a file whose data
+// never reached the disk. Nothing is left of it when that fails.
+bool WriteStaged(const std::wstring& staged, std::string_view bytes, int attempts, DWORD attributes) {
+    UniqueFile file;
+    if (!WithRetries(
+            [&] {
+                file.reset(CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr));
+                return static_cast<bool>(file);
+            },
+            attempts, &IsTransientForNewFile))
+        return false;
+    if (WriteAll(file.get(), bytes) && FlushFileBuffers(file.get())) return true;
+    const DWORD error = GetLastError();
+    file.reset();
+    DeleteFileW(staged.c_str());
+    SetLastError(error);
+    return false;
+}
+
 bool WriteStagedAndRename(const std::wstring& path, std::string_view bytes, int attempts, bool replace) {
     // A file the user made read-only stays as it is (the rename alone would
     // not refuse on every file system).
@@ -143,26 +163,7 @@ bool WriteStagedAndRename(const std::wstring& path, std::string_view bytes, int 
     // A name of this process's own: a file left by another process's
     // interrupted write, or still open in it, is never in the way.
     const std::wstring staged = StagedName(path, GetCurrentProcessId());
-    {
-        UniqueFile file;
-        if (!WithRetries(
-                [&] {
-                    file.reset(CreateFileW(staged.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, keptAttributes,
-                                           nullptr));
-                    return static_cast<bool>(file);
-                },
-                attempts, &IsTransientForNewFile))
-            return false;
-        // Flushed before the swap: after a power cut the new name must not
-        // point at a file whose data never reached the disk.
-        if (!WriteAll(file.get(), bytes) || !FlushFileBuffers(file.get())) {
-            const DWORD error = GetLastError();
-            file.reset();
-            DeleteFileW(staged.c_str());
-            SetLastError(error);
-            return false;
-        }
-    }
+    if (!WriteStaged(staged, bytes, attempts, keptAttributes)) return false;
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
     if (WithRetries([&] { return MoveFileExW(staged.c_str(), path.c_str(), flags) != 0; }, attempts)) return true;
     const DWORD error = GetLastError();
@@ -188,6 +189,24 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool 
 
 bool WriteNewFileAtomically(const std::wstring& path, std::string_view bytes) {
     return WriteStagedAndRename(path, bytes, 1, false);
+}
+
+bool ReplaceFileKeepingItsSettings(const std::wstring& path, std::string_view bytes) {
+    const std::wstring staged = StagedName(path, GetCurrentProcessId());
+    if (!WriteStaged(staged, bytes, 1, FILE_ATTRIBUTE_NORMAL)) return false;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
+        SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    const bool replaced = exists ? ReplaceFileW(path.c_str(), staged.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                                                nullptr, nullptr) != FALSE
+                                 : MoveFileExW(staged.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    const DWORD error = GetLastError();
+    if (!replaced) DeleteFileW(staged.c_str());
+    // A user who made the file read-only against other programs keeps that.
+    if (exists) SetFileAttributesW(path.c_str(), attributes);
+    SetLastError(replaced ? ERROR_SUCCESS : error);
+    return replaced;
 }
 
 void RemoveStaleStagedFiles(const std::wstring& dir, const std::function<bool(std::wstring_view target)>& ours) {

@@ -35,6 +35,12 @@ bool WriteFileAtomically(const std::wstring& path, std::string_view bytes, bool 
 // nothing written, when it does.
 bool WriteNewFileAtomically(const std::wstring& path, std::string_view bytes);
 
+// The same for a file whose security settings and attributes are the
+// system's (the hosts file): put in place by ReplaceFileW, which keeps its
+// security; its attributes, read-only among them, are as they were
+// afterwards whether or not it was replaced.
+bool ReplaceFileKeepingItsSettings(const std::wstring& path, std::string_view bytes);
+
 // Removes the files that atomic writes of processes which no longer run left
 // in `dir` ("<target>.<process id>.new"), for the targets `ours` names.
 void RemoveStaleStagedFiles(const std::wstring& dir, const std::function<bool(std::wstring_view target)>& ours);

@@ -10,6 +10,7 @@
 #include "win/base/Gdi.h"
 #include "win/base/LeaveTracker.h"
 #include "win/base/LineEdit.h"
+#include "win/base/PaintMessages.h"
 #include "win/look/PanelLook.h"
 #include "win/menus/PopupMenu.h"
 
@@ -39,14 +40,6 @@ void GroupBar::Redraw() {
     if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-void GroupBar::OnPaint() {
-    PaintScope paint(hwnd());
-    RECT client{};
-    GetClientRect(hwnd(), &client);
-    BufferedDc buffer(paint.dc(), paint.Area(), buffer_, client);
-    Draw(buffer.dc(), client);
-}
-
 void GroupBar::Draw(HDC dc, const RECT& client) {
     const PanelLook& look = context_.look;
     const Picture& image = look.tab;
@@ -59,7 +52,9 @@ void GroupBar::Draw(HDC dc, const RECT& client) {
     SelectScope font(dc, look.font.get());
     SetBkMode(dc, TRANSPARENT);
     for (int position = 1; position <= count; ++position) {
-        const int state = position == current ? 2 : (position == hoverTab_ && !dragging_) ? 1 : 0;
+        const TabState state = position == current                          ? TabState::Selected
+                               : position == hoverTab_ && !dragging_ ? TabState::Hover
+                                                                     : TabState::Normal;
         const Box cell = TabCellRect(bar_, position);
         if (image) {
             const auto slices = TabSlices(image.width(), image.height(), state, cell);
@@ -68,7 +63,7 @@ void GroupBar::Draw(HDC dc, const RECT& client) {
         FrameSolid(dc, RECT{cell.left - 1, cell.top - 1, cell.right() + 1, cell.bottom() + 1}, look.tabBorderColor);
         RECT text = ToRect(TabTextRect(bar_, position));
         const std::wstring& title = groups[position - 1].title;
-        SetTextColor(dc, state == 2 ? look.tabActiveFgColor : look.tabFgColor);
+        SetTextColor(dc, state == TabState::Selected ? look.tabActiveFgColor : look.tabFgColor);
         DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_WORD_ELLIPSIS | DT_NOPREFIX);
     }
@@ -229,19 +224,12 @@ LRESULT GroupBar::RenameBoxMessage(HWND box, UINT message, WPARAM wParam, LPARAM
 
 LRESULT GroupBar::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    const auto drawBuffered = [&](HDC dc, const RECT& area, const RECT& client) {
+        BufferedDc buffer(dc, area, buffer_, client);
+        Draw(buffer.dc(), client);
+    };
+    if (HandlePaintMessage(hwnd(), message, wParam, drawBuffered)) return PaintMessageResult(message);
     switch (message) {
-    case WM_PAINT:
-        OnPaint();
-        return 0;
-    case WM_PRINTCLIENT: {
-        // Painted as part of its panel's picture (ComposedPaint).
-        RECT client{};
-        GetClientRect(hwnd(), &client);
-        Draw(reinterpret_cast<HDC>(wParam), client);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
     case WM_MOUSEMOVE:
         OnMouseMove(x, y, wParam);
         return 0;

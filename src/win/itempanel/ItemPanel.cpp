@@ -11,6 +11,7 @@
 #include "core/layout/Reorder.h"
 #include "win/base/Gdi.h"
 #include "win/base/LeaveTracker.h"
+#include "win/base/PaintMessages.h"
 #include "win/items/ItemIcons.h"
 #include "win/look/PanelLook.h"
 
@@ -55,7 +56,8 @@ int ItemPanel::Count() {
 
 ItemViewOptions ItemPanel::Options() {
     const Configuration& config = context_.config;
-    return {config.Int(Opt::ItemBarView), config.Int(Opt::ItemBarIcon), config.Int(Opt::ItemBarText), KeyMode()};
+    return ItemViewOptions::FromStored(config.Int(Opt::ItemBarView), config.Int(Opt::ItemBarIcon),
+                                       config.Int(Opt::ItemBarText), KeyMode());
 }
 
 void ItemPanel::ShowGroup(int position) {
@@ -262,7 +264,7 @@ void ItemPanel::DrawCells(int first, int last, CellState state) {
     for (int i = std::max(first, 1); i <= std::min(last, static_cast<int>(items->size())); ++i) {
         const Box cell = CellBox(i);
         if (cell.bottom() <= 0 || cell.top >= grid_.innerHeight) continue;
-        if (look.item) look.item.DrawSlices(canvas, ItemSlices(look.item.width(), look.item.height(), static_cast<int>(state), cell));
+        if (look.item) look.item.DrawSlices(canvas, ItemSlices(look.item.width(), look.item.height(), state, cell));
         const ItemPlacement place = PlaceItem(options_, cell_, cell);
         icons.Draw(IconOf(i), IconSizeOf(place.iconSize), canvas, place.icon.x, place.icon.y);
         if (place.align == CaptionAlign::None) continue;
@@ -514,33 +516,21 @@ LRESULT ItemPanel::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     const auto heldButton = [wParam] { return (wParam & MK_LBUTTON) ? 1 : (wParam & MK_RBUTTON) ? 2 : 0; };
-    switch (message) {
-    case WM_PAINT: {
-        {
-            PaintScope paint(hwnd());
-            const RECT& area = paint.Area();
-            if (canvas_.dc())
-                BitBlt(paint.dc(), area.left, area.top, area.right - area.left, area.bottom - area.top,
-                       canvas_.dc(), area.left, area.top, SRCCOPY);
-        }
-        // Icons not yet known are looked up once what is known is on the screen.
-        LookUpIconsLater();
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        // Painted as part of its panel's picture (ComposedPaint).
-        RECT client{};
-        GetClientRect(hwnd(), &client);
+    // The picture is kept on the canvas: painting copies it.
+    const auto copyCanvas = [&](HDC dc, const RECT& area, const RECT&) {
         if (canvas_.dc())
-            BitBlt(reinterpret_cast<HDC>(wParam), 0, 0, client.right, client.bottom, canvas_.dc(), 0, 0, SRCCOPY);
-        LookUpIconsLater();
-        return 0;
+            BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, canvas_.dc(), area.left,
+                   area.top, SRCCOPY);
+    };
+    if (HandlePaintMessage(hwnd(), message, wParam, copyCanvas)) {
+        // Icons not yet known are looked up once what is known is on the screen.
+        if (message != WM_ERASEBKGND) LookUpIconsLater();
+        return PaintMessageResult(message);
     }
+    switch (message) {
     case kLookUpIconsMessage:
         LookUpPendingIcons();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
     case WM_MOUSEMOVE:
         ItemMouse(0, heldButton(), x, y);
         return 0;

@@ -4,6 +4,7 @@
 
 #include "core/layout/NineSlice.h"
 #include "win/base/Gdi.h"
+#include "win/base/PaintMessages.h"
 #include "win/look/PanelLook.h"
 
 namespace mivra::win {
@@ -28,30 +29,18 @@ void ThumbWindow::Draw(HDC dc, const RECT& client) const {
     // Painted from the pressed column of the cell picture.
     FillSolid(dc, client, image.FillColour());
     if (image) {
-        const auto slices = ItemSlices(image.width(), image.height(), 2, Box{0, 0, client.right, client.bottom});
+        const auto slices = ItemSlices(image.width(), image.height(), CellState::Pressed, Box{0, 0, client.right, client.bottom});
         image.DrawSlices(dc, slices);
     }
 }
 
 LRESULT ThumbWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_PAINT: {
-        PaintScope paint(hwnd());
-        RECT client{};
-        GetClientRect(hwnd(), &client);
-        BufferedDc buffer(paint.dc(), client);
+    const auto drawBuffered = [&](HDC dc, const RECT&, const RECT& client) {
+        BufferedDc buffer(dc, client);
         Draw(buffer.dc(), client);
-        return 0;
-    }
-    case WM_PRINTCLIENT: {
-        // Painted as part of its panel's picture (ComposedPaint).
-        RECT client{};
-        GetClientRect(hwnd(), &client);
-        Draw(reinterpret_cast<HDC>(wParam), client);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
+    };
+    if (HandlePaintMessage(hwnd(), message, wParam, drawBuffered)) return PaintMessageResult(message);
+    switch (message) {
     case WM_LBUTTONDOWN:
         dragging_ = true;
         grabY_ = GET_Y_LPARAM(lParam);

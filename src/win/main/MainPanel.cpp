@@ -50,6 +50,7 @@ MainPanel::MainPanel(HINSTANCE instance, PanelHost& host, const PanelLook& look)
       title_(look),
       tips_(instance),
       docking_(host.Config(), {[this] { ShowPanel(); }, [this](HideMode mode) { HidePanel(mode); }}),
+      editing_(instance, host, *this),
       bounds_(host.Config()),
       tools_(instance, host, [this] {
           bounds_.Flush();
@@ -60,7 +61,11 @@ MainPanel::~MainPanel() = default;
 
 HWND MainPanel::Shadow() const { return shadow_ ? shadow_->hwnd() : nullptr; }
 
-ItemEditor* MainPanel::Editor() { return editor_ && editor_->IsOpen() ? editor_.get() : nullptr; }
+ItemEditor* MainPanel::Editor() { return editing_.Editor(); }
+
+void MainPanel::OpenItemEditor(std::optional<ItemPlace> item) { editing_.Open(item); }
+
+HWND MainPanel::EditorOwnerWindow() { return shadow_ ? shadow_->hwnd() : hwnd(); }
 
 bool MainPanel::Create(const Box& bounds) {
     WNDCLASSEXW wc{};
@@ -170,7 +175,7 @@ void MainPanel::LayOut(RedrawMode itemScroll) {
     input.border = look_.border;
     input.titleBarHeight = look_.titleBarHeight;
     input.updateBarHeight = kUpdateBarHeight;
-    input.updateMode = updateMode_;
+    input.updateMode = updateBar_.Shown();
     input.searchVisible = SearchVisible();
     input.tabCount = static_cast<int>(host_.Groups().size());
     input.tabBar = groupBar_->Geometry();
@@ -254,8 +259,7 @@ void MainPanel::SetCaption(const std::wstring& caption) {
 }
 
 void MainPanel::ShowUpdateBar(std::wstring text) {
-    updateText_ = std::move(text);
-    updateMode_ = true;
+    updateBar_.Show(std::move(text));
     LayOut();
 }
 
@@ -463,7 +467,7 @@ bool MainPanel::OnChar(wchar_t character) {
 
 bool MainPanel::PreviewMessage(const MSG& msg) {
     tips_.Relay(msg);
-    if (editor_ && editor_->PreviewMessage(msg)) return true;
+    if (editing_.PreviewMessage(msg)) return true;
     if (tools_.PreviewMessage(msg)) return true;
     const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     if ((!key && msg.message != WM_CHAR) || !hwnd()) return false;
@@ -483,8 +487,8 @@ TitleBarState MainPanel::TitleState() const {
     state.displayLogo = host_.Config().Flag(Opt::DisplayLogo);
     state.displaySearchSwitch = host_.Config().Flag(Opt::DisplaySearchSwitch);
     state.searchMode = SearchVisible();
-    state.updateMode = updateMode_;
-    state.updateText = updateText_;
+    state.updateMode = updateBar_.Shown();
+    state.updateText = updateBar_.Text();
     state.hot = hot_;
     state.pressed = pressed_;
     return state;
@@ -524,11 +528,10 @@ void MainPanel::OnMouse(UINT message, int x, int y) {
         hot_ = TitleButton::None;
         break;
     case WM_LBUTTONDOWN:
-        if (updateMode_ && title_.UpdateCloseBox(client.right).Contains(x, y)) {
-            updateMode_ = false;
-            disableUpdate_ = true;
+        if (updateBar_.Shown() && title_.UpdateCloseBox(client.right).Contains(x, y)) {
+            updateBar_.Close();
             LayOut();
-        } else if (updateMode_ && title_.UpdateTextBox(client.right).Contains(x, y)) {
+        } else if (updateBar_.Shown() && title_.UpdateTextBox(client.right).Contains(x, y)) {
             // LATER: taking the update (the update check).
         } else if (hit == TitleButton::Search) {
             SwitchSearch();

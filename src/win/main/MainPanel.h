@@ -32,13 +32,14 @@
 #include "win/base/LeaveTracker.h"
 #include "win/base/Unique.h"
 #include "win/base/Window.h"
-#include "win/editor/ItemEditorEvents.h"
+#include "win/main/EditorSession.h"
 #include "win/groupbar/GroupBarEvents.h"
 #include "win/look/PanelLook.h"
 #include "win/main/BoundsStore.h"
 #include "win/main/PanelDocking.h"
 #include "win/main/PanelHost.h"
 #include "win/main/TitleBar.h"
+#include "win/main/UpdateBar.h"
 #include "win/menus/PopupMenu.h"
 #include "win/panel/PanelContext.h"
 #include "win/search/SearchBoxEvents.h"
@@ -55,7 +56,7 @@ class ShadowWindow;
 class MainPanel final : public Window<MainPanel>,
                         private GroupBarEvents,
                         private SearchBoxEvents,
-                        private ItemEditorEvents {
+                        private EditorSessionOwner {
 public:
     MainPanel(HINSTANCE instance, PanelHost& host, const PanelLook& look);
     ~MainPanel();
@@ -159,8 +160,7 @@ public:
     // The yellow bar under the title that announces an update; the update
     // check shows it. Its close square hides it and quiets later notices.
     void ShowUpdateBar(std::wstring text);
-    bool UpdateMode() const { return updateMode_; }
-    bool UpdateNoticesDisabled() const { return disableUpdate_; }
+    const UpdateBar& Update() const { return updateBar_; }
 
     // The selected tab as stored at shut-down.
     int ActivatedTab() const { return currentTab_ < 1 ? 1 : currentTab_; }
@@ -198,9 +198,10 @@ private:
     void PanelDragged() override { docking_.Drag(); }
     void MainMenuRequested() override { ShowMainMenu(MainMenuForm::Panel); }
     void ItemMenuRequested(size_t group, size_t item) override { ShowItemMenu(group, item); }
-    // What the item editor reports (MainPanelEditor.cpp).
-    bool EditorConfirmed(const ItemRecord& texts) override;
-    void EditorClosed() override;
+    // What the editor session asks of the panel.
+    void EditorChangedGroup(size_t group) override { GroupEdited(group); }
+    void EditorOpen(bool open) override { docking_.SetDialogOpen(open); }
+    HWND EditorOwnerWindow() override;
 
     // Item `item` of group `group` (both 1-based); nullptr when there is none.
     ItemRecord* GroupItem(size_t group, size_t item);
@@ -257,18 +258,14 @@ private:
     WindowPtr<SearchBox> search_;
     bool searchMode_ = false;
     int currentTab_ = 0;
-    bool updateMode_ = false;
-    std::wstring updateText_;
-    bool disableUpdate_ = false;
+    UpdateBar updateBar_;
     bool loaded_ = false;
     bool firstTickArmed_ = false;
     PanelDocking docking_;
     WindowPtr<ShadowWindow> shadow_;
     bool shadowPending_ = false;  // shown again, the shadow not yet
     // After the shadow, its owner: the editor goes first.
-    WindowPtr<ItemEditor> editor_;  // made at its first use, hidden while closed
-    ItemSerial editing_;                  // the item the editor holds; 0 for a new one
-    std::uint64_t serials_ = 0;           // the last serial given to an item
+    EditorSession editing_;
     POINT itemMenuAt_{};                  // where the last item menu opened
     const UINT taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     BoundsStore bounds_;

@@ -38,25 +38,6 @@ std::optional<std::string> ReadAllFrom(HANDLE file) {
     return bytes;
 }
 
-// The system's file replaced by `bytes`: written beside it first, then put
-// in its place keeping its security settings. Its attributes, read-only
-// among them, are as they were afterwards whether or not it was replaced.
-bool ReplaceSystemFile(const std::wstring& target, std::string_view bytes) {
-    const std::wstring beside = target + L".mivra-" + std::to_wstring(GetCurrentProcessId());
-    if (!WriteFileAtomically(beside, bytes, false)) return false;
-    const DWORD attributes = GetFileAttributesW(target.c_str());
-    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists && (attributes & FILE_ATTRIBUTE_READONLY))
-        SetFileAttributesW(target.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    const bool replaced = exists ? ReplaceFileW(target.c_str(), beside.c_str(), nullptr,
-                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE
-                                 : MoveFileExW(beside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
-    if (!replaced) DeleteFileW(beside.c_str());
-    // A user who made the file read-only against other programs keeps that.
-    if (exists) SetFileAttributesW(target.c_str(), attributes);
-    return replaced;
-}
-
 }  // namespace
 
 std::optional<Sha256Digest> Sha256Of(std::string_view bytes) {
@@ -103,7 +84,7 @@ HostsJobResult InstallStagedHosts(const std::wstring& staged, const std::wstring
         if (!actual) return HostsJobResult::Unreadable;
         if (*actual != *expected) return HostsJobResult::Changed;
     }
-    if (!ReplaceSystemFile(target, *bytes)) return HostsJobResult::NotWritten;
+    if (!ReplaceFileKeepingItsSettings(target, *bytes)) return HostsJobResult::NotWritten;
     // The copy holds the user's edits: it goes only once they are in place.
     FILE_DISPOSITION_INFO remove{TRUE};
     SetFileInformationByHandle(file.get(), FileDispositionInfo, &remove, sizeof remove);

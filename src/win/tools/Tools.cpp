@@ -15,10 +15,17 @@ Tools::Tools(HINSTANCE instance, ToolsHost& host, std::function<void()> beforeSh
 
 Tools::~Tools() { CloseQuietly(); }
 
+HWND Tools::OpenWindow() const {
+    if (const TextToolWindow* text = OpenText()) return text->hwnd();
+    if (const TimePicker* picker = OpenPicker()) return picker->hwnd();
+    return nullptr;
+}
+
 void Tools::CloseQuietly() {
     gone_ = true;
-    if (OpenWindow()) window_->SaveQuietly();
-    window_.reset();
+    if (OpenText()) text_->SaveQuietly();
+    text_.reset();
+    picker_.reset();
     schedule_.Cancel();
     if (panel_) KillTimer(panel_, timerId_);
     panel_ = nullptr;
@@ -35,8 +42,9 @@ std::wstring Tools::ProgramDir() const {
 }
 
 bool Tools::Close() {
-    if (OpenWindow() && !window_->Unload()) return false;
-    window_.reset();
+    if (OpenText() && !text_->Unload()) return false;
+    text_.reset();
+    picker_.reset();
     return true;
 }
 
@@ -56,10 +64,15 @@ void Tools::Open(ToolMode mode) {
         if (!offered || gone_) return;
         showStaged = *offered;
     }
-    window_ = MakeWindow<ToolWindow>(instance_, static_cast<ToolHost&>(*this), mode, std::move(read),
-                                     std::move(written), showStaged);
     const HICON icon = panel_ ? reinterpret_cast<HICON>(GetClassLongPtrW(panel_, GCLP_HICON)) : nullptr;
-    if (!window_->Open(icon)) window_.reset();
+    if (mode == ToolMode::Shutdown) {
+        picker_ = MakeWindow<TimePicker>(instance_, static_cast<ToolHost&>(*this));
+        if (!picker_->Open(icon)) picker_.reset();
+        return;
+    }
+    text_ = MakeWindow<TextToolWindow>(instance_, static_cast<ToolHost&>(*this), mode, std::move(read),
+                                       std::move(written), showStaged);
+    if (!text_->Open(icon)) text_.reset();
 }
 
 std::optional<bool> Tools::OfferStagedHosts(const std::wstring& system, const std::wstring& staged) {
@@ -77,8 +90,8 @@ std::optional<bool> Tools::OfferStagedHosts(const std::wstring& system, const st
 
 bool Tools::PreviewMessage(const MSG& msg) {
     // Not the memo's: its box takes Tab and Enter as text.
-    const ToolWindow* picker = OpenWindow();
-    if (!picker || picker->Mode() != ToolMode::Shutdown) return false;
+    const TimePicker* picker = OpenPicker();
+    if (!picker) return false;
     if (msg.hwnd != picker->hwnd() && !IsChild(picker->hwnd(), msg.hwnd)) return false;
     // IsDialogMessage only reads the message, whatever its signature says.
     return IsDialogMessageW(picker->hwnd(), const_cast<MSG*>(&msg)) != FALSE;
@@ -129,13 +142,13 @@ void Tools::CheckShutdown() {
 }
 
 void Tools::SessionEnding() {
-    if (OpenWindow()) window_->SaveQuietly();
+    if (OpenText()) text_->SaveQuietly();
 }
 
 // The tool's questions are its window's own once it is on the screen.
 int Tools::ShowMessage(std::wstring_view text, UINT style) {
-    const ToolWindow* window = OpenWindow();
-    const HWND owner = window && IsWindowVisible(window->hwnd()) ? window->hwnd() : panel_;
+    const HWND window = OpenWindow();
+    const HWND owner = window && IsWindowVisible(window) ? window : panel_;
     return host_.Asking().Ask(owner, text, style);
 }
 

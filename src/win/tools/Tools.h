@@ -17,7 +17,8 @@
 #include "core/tools/TimedShutdown.h"
 #include "win/base/Window.h"
 #include "win/tools/ToolsHost.h"
-#include "win/tools/ToolWindow.h"
+#include "win/tools/TextToolWindow.h"
+#include "win/tools/TimePicker.h"
 
 namespace mivra::win {
 
@@ -62,8 +63,12 @@ public:
     // (Tab, Enter, Escape) work as in a dialog. Whether it was handled.
     bool PreviewMessage(const MSG& msg);
 
-    // The open tool window, nullptr when none.
-    ToolWindow* OpenWindow() const { return window_ && window_->hwnd() ? window_.get() : nullptr; }
+    // The open tool window: the memo or the hosts editor, or the time
+    // picker; nullptr when none.
+    TextToolWindow* OpenText() const { return text_ && text_->hwnd() ? text_.get() : nullptr; }
+    TimePicker* OpenPicker() const { return picker_ && picker_->hwnd() ? picker_.get() : nullptr; }
+    // The window of whichever is open; nullptr when none.
+    HWND OpenWindow() const;
 
 private:
     const AnsiCodePage& CodePage() override { return host_.CodePage(); }
@@ -85,7 +90,9 @@ private:
     HWND panel_ = nullptr;
     UINT_PTR timerId_ = 0;
     bool gone_ = false;  // CloseQuietly ran: the panel is going
-    WindowPtr<ToolWindow> window_;
+    // At most one of the two is open.
+    WindowPtr<TextToolWindow> text_;
+    WindowPtr<TimePicker> picker_;
     ShutdownSchedule schedule_;
     std::vector<std::unique_ptr<ProcessWatch>> hostsJobs_;
     WPARAM lastHostsJob_ = 0;

@@ -1,10 +1,9 @@
-// The item editor, as the panel opens it and takes what it confirms.
+#include "win/main/EditorSession.h"
 
 #include "core/app/FileLocations.h"
+#include "core/groups/ItemCommands.h"
 #include "core/items/ItemEdits.h"
 #include "win/editor/ItemEditor.h"
-#include "win/itempanel/ItemPanel.h"
-#include "win/main/MainPanel.h"
 
 namespace mivra::win {
 namespace {
@@ -16,14 +15,23 @@ constexpr wchar_t kNotAddedMessage[] = L"没有可以添加项目的分组，或
 
 }  // namespace
 
-void MainPanel::OpenItemEditor(std::optional<ItemPlace> item) {
+EditorSession::EditorSession(HINSTANCE instance, PanelHost& host, EditorSessionOwner& owner)
+    : instance_(instance), host_(host), owner_(owner) {}
+
+EditorSession::~EditorSession() = default;
+
+ItemEditor* EditorSession::Editor() { return editor_ && editor_->IsOpen() ? editor_.get() : nullptr; }
+
+bool EditorSession::PreviewMessage(const MSG& msg) { return editor_ && editor_->PreviewMessage(msg); }
+
+void EditorSession::Open(std::optional<ItemPlace> item) {
     // A question of the editor's may be waiting on what it holds.
     if (host_.Asking().RefuseWhileOpen()) return;
     // The item by its serial: while the question below is up, the user may
     // add to its group or delete from it, which moves its record.
     ItemSerial serial;
     if (item) {
-        ItemRecord* record = GroupItem(item->group, item->item);
+        ItemRecord* record = ItemAt(host_.Groups(), item->group, item->item);
         if (!record) return;
         serial = SerialOf(*record, serials_);
     }
@@ -37,14 +45,14 @@ void MainPanel::OpenItemEditor(std::optional<ItemPlace> item) {
     if (item) {
         const std::optional<ItemPlace> place = FindItem(host_.Groups(), serial);
         if (!place) return;  // gone meanwhile
-        record = GroupItem(place->group, place->item);
+        record = ItemAt(host_.Groups(), place->group, place->item);
     }
     if (!editor_) {
         // Made once and kept: opened again, it only fills its boxes.
         auto editor = MakeWindow<ItemEditor>(instance_, host_, host_.Shell(), host_.Asking(),
                                              FileLocations::ForExecutable(host_.ProgramFile()).programDir,
                                              static_cast<ItemEditorEvents&>(*this));
-        if (!editor->Create(shadow_ ? shadow_->hwnd() : hwnd())) return;
+        if (!editor->Create(owner_.EditorOwnerWindow())) return;
         editor_ = std::move(editor);
     }
     editing_ = serial;
@@ -52,11 +60,11 @@ void MainPanel::OpenItemEditor(std::optional<ItemPlace> item) {
         editor_->Fill(*record);
     else
         editor_->StartNew();
-    docking_.SetDialogOpen(true);
+    owner_.EditorOpen(true);
     editor_->Show();
 }
 
-bool MainPanel::EditorConfirmed(const ItemRecord& texts) {
+bool EditorSession::EditorConfirmed(const ItemRecord& texts) {
     // The editor's own questions: owned by it, so that it waits for the answer.
     const auto ask = [&](std::wstring_view text, UINT style) { return host_.Asking().Ask(editor_->hwnd(), text, style); };
     if (const std::wstring refusal = RefusalOf(texts); !refusal.empty()) {
@@ -69,22 +77,22 @@ bool MainPanel::EditorConfirmed(const ItemRecord& texts) {
         if (const std::optional<ItemPlace> place = FindItem(groups, editing_)) {
             EditItem(groups[place->group - 1].Items(), place->item, texts.title, texts.path, texts.icoPath,
                      texts.argument);
-            GroupEdited(place->group);
+            owner_.EditorChangedGroup(place->group);
             return true;
         }
         if (ask(kItemGoneQuestion, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
     }
-    Group* group = CurrentGroup();
+    Group* group = owner_.CurrentGroup();
     if (!group || !host_.AddItem(group->Items(), texts.title, texts.path, texts.icoPath, texts.argument, L"0")) {
         ask(kNotAddedMessage, MB_OK | MB_ICONWARNING);
         return false;
     }
-    GroupEdited(static_cast<size_t>(currentTab_));
+    owner_.EditorChangedGroup(static_cast<size_t>(owner_.CurrentTab()));
     return true;
 }
 
-void MainPanel::EditorClosed() {
-    docking_.SetDialogOpen(false);
+void EditorSession::EditorClosed() {
+    owner_.EditorOpen(false);
     editing_ = {};
 }
 
