@@ -13,14 +13,8 @@ namespace {
 
 TEST_F(PanelTest, AMenuClosingDoesNotEndTheShowingOfADockedPanel) {
     Start({MakeGroup(L"A", 1)});
-    const auto left = [&] {
-        RECT r{};
-        GetWindowRect(panel->hwnd(), &r);
-        return static_cast<int>(r.left);
-    };
-    SetWindowPos(panel->hwnd(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetCursorPos(700, 300);
-    ASSERT_TRUE(PumpUntil([&] { return left() == -354; })) << "parked when the pointer is away";
+    const auto left = [&] { return PanelLeft(); };
+    ASSERT_TRUE(ParkAtLeftEdge()) << "parked when the pointer is away";
 
     panel->ToggleByHotKey();
     ASSERT_TRUE(PumpUntil([&] { return left() == 0; })) << "the hotkey shows it";

@@ -492,16 +492,9 @@ TEST_F(PanelTest, TabsAreDraggedDoubleClickedAndHoverSelected) {
 // Turning AutoHide off brings a parked panel out at once: nothing else would.
 TEST_F(PanelTest, TurningAutoHideOffBringsAParkedPanelOut) {
     Start({MakeGroup(L"A", 1)});
-    const auto left = [&] {
-        RECT r{};
-        GetWindowRect(panel->hwnd(), &r);
-        return static_cast<int>(r.left);
-    };
-    SetWindowPos(panel->hwnd(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetCursorPos(700, 300);
-    ASSERT_TRUE(PumpUntil([&] { return left() == -354; })) << "parked: " << left();
+    ASSERT_TRUE(ParkAtLeftEdge()) << "parked: " << PanelLeft();
     host.config.SetFlag(Opt::AutoHide, false);
-    ASSERT_TRUE(PumpUntil([&] { return left() == 0; })) << left();
+    ASSERT_TRUE(PumpUntil([&] { return PanelLeft() == 0; })) << PanelLeft();
     EXPECT_FALSE(panel->Parked().left);
     EXPECT_TRUE(IsWindowVisible(panel->hwnd()));
 }
@@ -511,11 +504,7 @@ TEST_F(PanelTest, TurningAutoHideOffBringsAParkedPanelOut) {
 // it back; the hotkey and losing the focus do as the pointer would.
 TEST_F(PanelTest, ADockedPanelParksBeyondTheEdgeAndComesBackWhenThePointerTouchesIt) {
     Start({MakeGroup(L"A", 1)});
-    const auto left = [&] {
-        RECT r{};
-        GetWindowRect(panel->hwnd(), &r);
-        return static_cast<int>(r.left);
-    };
+    const auto left = [&] { return PanelLeft(); };
     const int width = 354;
     SetWindowPos(panel->hwnd(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetCursorPos(700, 300);

@@ -58,6 +58,19 @@ protected:
         const int width = static_cast<int>(client.right) / columns;
         return {((item - 1) % columns) * width + width / 2, ((item - 1) / columns) * 46 + 23};
     }
+    // The panel's left edge on the screen.
+    int PanelLeft() const {
+        RECT r{};
+        GetWindowRect(panel->hwnd(), &r);
+        return static_cast<int>(r.left);
+    }
+    // The panel against the left edge of the screen, the pointer well away:
+    // with AutoHide on, it is parked beyond the edge (its left at -354).
+    bool ParkAtLeftEdge() {
+        SetWindowPos(panel->hwnd(), nullptr, 0, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetCursorPos(700, 300);
+        return PumpUntil([&] { return PanelLeft() == -354; });
+    }
     win::ItemPanel& ItemPanelObject() {
         return *win::ItemPanel::FromHandle(items);
     }
