@@ -31,12 +31,16 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchClock.h"
@@ -148,16 +152,51 @@ win::UniqueWindow MakeBaselineWindow(int width, int height, const std::vector<Me
     return window;
 }
 
+// Wine's menu loop now and then neither tells its owner WM_ENTERIDLE nor
+// takes an EndMenu that came too early: a menu still up after a second is
+// ended again, every second, so that a round is lost rather than the run.
+void CALLBACK EndMenuAgain(HWND, UINT, UINT_PTR, DWORD) { EndMenu(); }
+
+int lostMenus = 0;  // rounds whose menu never said it was waiting
+
+// Wine on a display without a window manager now and then never returns
+// from hiding a window (a wait on the X side that nothing answers). A round
+// that stands still that long ends the run without figures instead of
+// hanging it: the watch is told of every round.
+std::atomic<long> roundsDone{0};
+void WatchForAStandstill() {
+    std::thread([] {
+        long seen = -1;
+        for (;;) {
+            Sleep(60000);
+            const long now = roundsDone.load();
+            if (now == seen) {
+                std::fwprintf(stderr, L"menu_bench: no round ended within a minute (Wine stopped answering): no "
+                                      L"figures\n");
+                ExitProcess(3);
+            }
+            seen = now;
+        }
+    }).detach();
+}
+
 // One right-button release on `target` at `at`, timed to the menu waiting
-// for the user; refused when the menu was not whole.
+// for the user; refused when the menu was not whole. NaN for a round whose
+// menu never said it was waiting (not counted; too many refuse the run).
 double TimeMenu(HWND target, HWND owner, POINT at, int expectedItems) {
     MenuSeen seen;
     SetWindowSubclass(owner, &WatchIdle, 1, reinterpret_cast<DWORD_PTR>(&seen));
+    const UINT_PTR watchdog = SetTimer(nullptr, 0, 1000, &EndMenuAgain);
     SendMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     const double t0 = NowMilliseconds();
     SendMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    KillTimer(nullptr, watchdog);
     RemoveWindowSubclass(owner, &WatchIdle, 1);
     HandleWaitingMessages();
+    if (seen.items < 0) {
+        if (++lostMenus > 5) Refuse("menus that never said they were waiting, again and again");
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     if (!seen.painted || seen.items != expectedItems) {
         std::fwprintf(stderr, L"menu not whole: painted %d, %d items of %d\n", seen.painted, seen.items, expectedItems);
         Refuse("a menu was not whole");
@@ -454,6 +493,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::vector<MenuEntry> smallMenu = small.MenuOfFirstItem(), largeMenu = large.MenuOfFirstItem();
     if (large.host.groups[0].Items().size() != 10000 || large.host.groups.size() != 100)
         Refuse("the large panel does not hold 10,000 items in 100 groups");
+    WatchForAStandstill();
     const win::UniqueWindow baseline = MakeBaselineWindow(1000, 700, &smallMenu);
     ShowWindow(small.panel->hwnd(), SW_SHOW);
     HandleWaitingMessages();
@@ -479,7 +519,7 @@ int wmain(int argc, wchar_t** argv) {
         const bool keep = round >= kWarmUp, oursFirst = round % 2 == 0;
         const int item = 1 + round % 2;
         const auto add = [&](std::vector<double>& list, double ms) {
-            if (keep) list.push_back(ms);
+            if (keep && !std::isnan(ms)) list.push_back(ms);
         };
         // The small group's menu against the bare one.
         InTurn(
@@ -509,7 +549,10 @@ int wmain(int argc, wchar_t** argv) {
                 add(dialogAgain, UntilPainted(t0, [&] { return keptDialog.get(); }));
                 if (Controls(keptDialog.get(), true) != Controls(editorWindow, true))
                     Refuse("the kept dialog does not show as many controls as the editor");
-                ShowWindow(keptDialog.get(), SW_HIDE);
+                // Put away as the editor goes, the panel in front again first.
+                SetForegroundWindow(small.panel->hwnd());
+                SetWindowPos(keptDialog.get(), nullptr, 0, 0, 0, 0,
+                             SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                 HandleWaitingMessages();
             });
 
@@ -528,11 +571,12 @@ int wmain(int argc, wchar_t** argv) {
                 add(dialogMade, UntilPainted(t0, [&] { return made.get(); }));
             });
         HandleWaitingMessages();
+        ++roundsDone;
     }
 
     std::wprintf(L"menu_bench: %d rounds (after %d warm-up), medians; each pair in turn, which goes first "
-                 L"alternating\n",
-                 rounds, kWarmUp);
+                 L"alternating; %d menu rounds lost (Wine told no WM_ENTERIDLE)\n",
+                 rounds, kWarmUp, lostMenus);
     Report(L"item menu, release to waiting", ourMenu, L"bare TrackPopupMenu", bareMenu);
     Report(L"item menu, 10,000 items/100 groups", largeOpen, L"small group (5 items/3)", smallOpen);
     Report(L"kept editor opened again, painted", editor, L"kept dialog shown again", dialogAgain);

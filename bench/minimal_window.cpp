@@ -40,6 +40,10 @@ LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         FillRect(dc, &ps.rcPaint, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         TextOutW(dc, 10, 10, L"painted", 7);
         EndPaint(hwnd, &ps);
+        // Wine puts the picture on the screen when the thread next looks at
+        // an empty queue: looked at now, it is there before anyone is told.
+        MSG next;
+        PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE);
         Set(events.group);
         Set(events.settled);
         Set(events.shown);

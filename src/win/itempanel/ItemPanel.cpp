@@ -105,10 +105,21 @@ void ItemPanel::NoteRun(bool reordered) {
     Redraw(RedrawMode::ToTop);
 }
 
+// The canvas only grows while the panel's size changes back and forth (the
+// bar moved from the top to a side and back, the panel resized by a few
+// pixels): a new bitmap of a whole panel is most of such a relayout. One
+// much larger than needed goes, so that a panel made small frees it.
 void ItemPanel::EnsureCanvas(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (canvas_ && width == canvasWidth_ && height == canvasHeight_) return;
+    const bool fits = width <= canvasWidth_ && height <= canvasHeight_;
+    const bool farTooLarge = static_cast<long long>(canvasWidth_) * canvasHeight_ >
+                             4LL * static_cast<long long>(width) * height;
+    if (canvas_ && fits && !farTooLarge) return;
+    if (canvas_ && !farTooLarge) {
+        width = std::max(width, canvasWidth_);
+        height = std::max(height, canvasHeight_);
+    }
     UniqueGdiObject bitmap = CreateBitmapFor(WindowDc(hwnd()).get(), width, height);
     if (!bitmap) return;
     canvas_ = MemoryCanvas(std::move(bitmap));
