@@ -2,12 +2,12 @@
 
 namespace mivra::win {
 
-HWND CreateControl(HINSTANCE instance, HWND parent, const ControlSpec& spec, HGDIOBJ font) {
-    HWND control = CreateWindowExW(0, spec.className, spec.caption, WS_CHILD | spec.style, spec.x, spec.y, spec.width,
-                                   spec.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                   instance, nullptr);
-    if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return control;
+HWND CreateControl(HINSTANCE instance, HWND parent, const ControlSpec& control, HGDIOBJ font) {
+    HWND made = CreateWindowExW(0, control.className, control.caption, WS_CHILD | control.style, control.x, control.y,
+                                control.width, control.height, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
+    if (made && font) SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return made;
 }
 
 std::wstring WindowText(HWND window) {

@@ -17,7 +17,7 @@ struct ControlSpec {
 
 // A child control of `parent`, in `font` when one is given; null when it
 // could not be made.
-HWND CreateControl(HINSTANCE instance, HWND parent, const ControlSpec& spec, HGDIOBJ font = nullptr);
+HWND CreateControl(HINSTANCE instance, HWND parent, const ControlSpec& control, HGDIOBJ font = nullptr);
 
 // The whole text of a window or control.
 std::wstring WindowText(HWND window);
