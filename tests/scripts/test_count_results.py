@@ -7,9 +7,9 @@ from pathlib import Path
 from xml.sax.saxutils import escape
 
 SCRIPT = Path(__file__).resolve().parents[2] / "scripts/count-results.py"
-spec = importlib.util.spec_from_file_location("count_results", SCRIPT)
-count_results = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(count_results)
+module_found = importlib.util.spec_from_file_location("count_results", SCRIPT)
+count_results = importlib.util.module_from_spec(module_found)
+module_found.loader.exec_module(count_results)
 
 GTEST_RUN = """[==========] Running 3 tests from 1 test suite.\r
 [ RUN      ] Panel.Shows\r
